@@ -1,0 +1,68 @@
+#include "platform/log/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace Lumora {
+namespace {
+
+bool gDisabled = false;
+LogCapture* gCapture = nullptr;
+Log::Sink gSink;
+
+void WriteToStderr(LogLevel level, std::string_view message) {
+    if (level == LogLevel::Info) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+    } else {
+        std::fprintf(stderr, "%s: %.*s\n", ToString(level), static_cast<int>(message.size()), message.data());
+    }
+}
+
+}  // namespace
+
+const char* ToString(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+void Log::Write(LogLevel level, std::string_view message) {
+    if (gDisabled) return;
+    if (gCapture) {
+        gCapture->entries_.push_back({level, std::string(message)});
+        return;
+    }
+    if (gSink) {
+        gSink(level, message);
+    } else {
+        WriteToStderr(level, message);
+    }
+}
+
+void Log::DisableForProcess() { gDisabled = true; }
+bool Log::IsDisabled() { return gDisabled; }
+void Log::SetSink(Sink sink) { gSink = std::move(sink); }
+
+LogCapture::LogCapture() : previous_(gCapture) { gCapture = this; }
+LogCapture::~LogCapture() { gCapture = previous_; }
+
+bool LogCapture::Contains(std::string_view message) const { return Count(message) > 0; }
+
+bool LogCapture::ContainsSubstring(std::string_view part) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const LogEntry& e) { return e.message.find(part) != std::string::npos; });
+}
+
+size_t LogCapture::Count(std::string_view message) const {
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                             [&](const LogEntry& e) { return e.message == message; }));
+}
+
+}  // namespace Lumora
