@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/net/IHttpClient.h"
+
+#include <cstddef>
+#include <memory>
+
+namespace Lumora {
+
+// libcurl back end. Requests run on one worker thread (started at the first Get) that drives all
+// transfers at once. Only http and https are accepted, also for redirects; redirects are limited,
+// answers larger than maxResponseBytes fail, and the time-out covers the whole transfer.
+// Destroying the client aborts what is still running and joins the worker; no callback runs.
+class HttpClient final : public IHttpClient {
+public:
+    struct Settings {
+        size_t maxResponseBytes = 1024 * 1024;
+        long maxRedirects = 5;
+        double defaultTimeoutSeconds = 30.0;
+    };
+    static constexpr double kMaxTimeoutSeconds = 3600.0;
+
+    HttpClient();
+    explicit HttpClient(Settings settings);
+    ~HttpClient() override;
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    void Get(std::string url, double timeoutSeconds, HttpCallback callback) override;
+    void Poll() override;
+
+    // Requests whose callback has not run yet (main thread).
+    size_t PendingCount() const;
+    // Finished requests waiting for the next Poll (any thread).
+    size_t CompletedCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace Lumora
