@@ -1,0 +1,128 @@
+#pragma once
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scheduler.h"
+#include "platform/scene/WorldSystem.h"
+#include "platform/time/Random.h"
+#include "platform/time/Time.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Lumora {
+
+// Owns a tree of objects and runs it. One Step is one frame:
+//   1. systems' OnFrameBegin (input);
+//   2. the physics steps that are due (every 0.02 s of scaled time): components' FixedUpdate,
+//      then systems' OnFixedStep (element movement, trigger detection);
+//   3. components' Update, then timers and routines, then systems' OnUpdate;
+//   4. components' LateUpdate, then systems' OnLateUpdate;
+//   5. destroyed objects: OnDisable, systems' OnFlush, OnDestroy, deletion.
+// Start runs before a component's first FixedUpdate or Update. Components run in the order
+// they were added. Main thread only.
+class World {
+public:
+    explicit World(uint64_t seed = 0);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+
+    // Deferred to the end of the frame, but from this call on the object (with its children)
+    // or component counts as gone: handles to it read as empty and it gets no more calls.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    // Survives DestroyAllExceptPersistent (scene loads). Only a root can be persistent;
+    // a child is made a root first, as engines do.
+    void SetPersistent(GameObject& object, bool persistent = true);
+    bool IsPersistent(const GameObject& object) const { return object.persistent_; }
+    void DestroyAllExceptPersistent();
+
+    const std::vector<GameObject*>& GetRoots() const { return roots_; }
+    // An active object by name, or by path from a root ("Canvas/Menu/Play").
+    GameObject* FindObject(std::string_view nameOrPath) const;
+    size_t ObjectCount() const { return objects_.size(); }
+
+    // Delivers a named message to the active components of the object found by name; logs a
+    // warning and returns false when no object or no component takes it.
+    bool SendMessageTo(std::string_view objectName, std::string_view method, const std::string& argument);
+
+    void Step(float frameSeconds);
+
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    Random& GetRandom() { return random_; }
+    Scheduler& GetScheduler() { return scheduler_; }
+
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        InsertSystem(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& s : systems_) {
+            if (T* match = dynamic_cast<T*>(s.get())) return match;
+        }
+        return nullptr;
+    }
+
+    // While a batch is open, new components are only attached; when the outermost batch ends,
+    // each gets Awake and OnEnable in the order it was added (if its object is active). Used to
+    // build a whole tree with its fields set before any of it wakes up.
+    void BeginBatch() { ++batchDepth_; }
+    void EndBatch();
+    class Batch {
+    public:
+        explicit Batch(World& world) : world_(world) { world_.BeginBatch(); }
+        ~Batch() { world_.EndBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        World& world_;
+    };
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void InsertSystem(std::unique_ptr<WorldSystem> system);
+    void OnComponentAttached(Component& component);
+    void WakeComponent(Component& component);
+    void ActivateTree(GameObject& object);
+    void DeactivateTree(GameObject& object);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void MarkTreeDestroyed(GameObject& object);
+    void RunPendingStarts();
+    void ProcessDestroyed();
+    void DeleteTree(GameObject& object);
+    void DetachFromParent(GameObject& object);
+
+    template <class Fn>
+    void ForEachRunnable(Fn&& fn);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;        // every live component, in the order added
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingWake_;       // attached during a batch
+    std::vector<GameObject*> destroyedObjects_;  // explicitly destroyed, not yet deleted
+    std::vector<Component*> destroyedComponents_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    Time time_;
+    Random random_;
+    Scheduler scheduler_;
+    int batchDepth_ = 0;
+    bool componentsDirty_ = false;  // components_ holds nulls to compact
+    bool tearingDown_ = false;
+};
+
+}  // namespace Lumora

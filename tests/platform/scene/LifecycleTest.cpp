@@ -1,0 +1,167 @@
+#include "Recorder.h"
+
+#include "platform/log/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace Lumora {
+namespace {
+
+using Testing::Recorder;
+using Journal = std::vector<std::string>;
+
+TEST(Lifecycle, FirstFrameRunsAwakeEnableStartThenTheLoop) {
+    Journal journal;  // outlives the world, which still reports while it tears down
+    World world;
+    GameObject& o = world.CreateObject("O");
+    o.AddComponent<Recorder>(journal, "a").recordFixedUpdate = true;
+    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable"}));
+    journal.clear();
+
+    world.Step(0.02f);  // exactly one physics step
+    EXPECT_EQ(journal, (Journal{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST(Lifecycle, InactiveObjectWakesOnFirstActivation) {
+    Journal journal;  // outlives the world, which still reports while it tears down
+    World world;
+    GameObject& parent = world.CreateObject("Parent");
+    parent.SetActive(false);
+    GameObject& child = world.CreateObject("Child", &parent);
+    child.AddComponent<Recorder>(journal, "c");
+    world.Step(1.0f / 60);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(child.IsActiveInHierarchy());
+
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (Journal{"c.Awake", "c.OnEnable"}));
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (Journal{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable"}));
+}
+
+TEST(Lifecycle, DisabledComponentGetsAwakeButNoStartUntilEnabled) {
+    Journal journal;  // outlives the world, which still reports while it tears down
+    World world;
+    GameObject& o = world.CreateObject("O");
+    {
+        World::Batch batch(world);
+        Recorder& r = o.AddComponent<Recorder>(journal, "r");
+        r.SetEnabled(false);
+    }
+    world.Step(1.0f / 60);
+    EXPECT_EQ(journal, (Journal{"r.Awake"}));
+    o.GetComponent<Recorder>()->SetEnabled(true);
+    world.Step(1.0f / 60);
+    EXPECT_EQ(journal, (Journal{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+}
+
+TEST(Lifecycle, BatchWakesInOrderAfterTheTreeIsBuilt) {
+    Journal journal;  // outlives the world, which still reports while it tears down
+    World world;
+    GameObject* childSeenInAwake = nullptr;
+    {
+        World::Batch batch(world);
+        GameObject& root = world.CreateObject("Root");
+        Recorder& r = root.AddComponent<Recorder>(journal, "root");
+        r.onAwake = [&] { childSeenInAwake = root.FindChild("Child"); };
+        GameObject& child = world.CreateObject("Child", &root);
+        child.AddComponent<Recorder>(journal, "child");
+        EXPECT_TRUE(journal.empty());
+    }
+    EXPECT_EQ(journal, (Journal{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+    EXPECT_NE(childSeenInAwake, nullptr);
+}
+
+TEST(Lifecycle, DestroyIsDeferredAndCallsDisableThenDestroyOnce) {
+    Journal journal;  // outlives the world, which still reports while it tears down
+    World world;
+    GameObject& parent = world.CreateObject("Parent");
+    parent.AddComponent<Recorder>(journal, "p");
+    GameObject& child = world.CreateObject("Child", &parent);
+    child.AddComponent<Recorder>(journal, "c");
+    world.Step(1.0f / 60);
+    journal.clear();
+
+    Recorder& self = *parent.GetComponent<Recorder>();
+    self.onUpdate = [&] {
+        world.Destroy(parent);
+        world.Destroy(child);  // already going with its parent: no second round of calls
+    };
+    world.Step(1.0f / 60);
+    // c is gone from the destroy call on: it gets no Update of its own.
+    EXPECT_EQ(journal, (Journal{"p.Update", "p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
+    EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST(Lifecycle, DestroyedComponentGetsNoMoreCallsThisFrame) {
+    Journal journal;  // outlives the world, which still reports while it tears down
+    World world;
+    GameObject& o = world.CreateObject("O");
+    Recorder& first = o.AddComponent<Recorder>(journal, "a");
+    o.AddComponent<Recorder>(journal, "b");
+    world.Step(1.0f / 60);
+    journal.clear();
+    first.onUpdate = [&] { world.Destroy(*o.GetComponents()[1]); };
+    world.Step(1.0f / 60);
+    EXPECT_EQ(journal, (Journal{"a.Update", "a.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
+    EXPECT_EQ(o.GetComponents().size(), 1u);
+}
+
+TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextPass) {
+    Journal journal;  // outlives the world, which still reports while it tears down
+    World world;
+    GameObject& o = world.CreateObject("O");
+    Recorder& a = o.AddComponent<Recorder>(journal, "a");
+    world.Step(1.0f / 60);
+    journal.clear();
+    bool added = false;
+    a.onUpdate = [&] {
+        if (!added) o.AddComponent<Recorder>(journal, "b");
+        added = true;
+    };
+    world.Step(1.0f / 60);
+    world.Step(1.0f / 60);
+    // b wakes at once but starts on the following frame, before its first Update.
+    EXPECT_EQ(journal, (Journal{"a.Update", "b.Awake", "b.OnEnable", "a.LateUpdate",  //
+                                "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST(Lifecycle, SceneLoadKeepsOnlyPersistentRoots) {
+    World world;
+    GameObject& keep = world.CreateObject("Keep");
+    GameObject& child = world.CreateObject("Child", &keep);
+    world.CreateObject("Drop");
+    world.SetPersistent(child);  // a child becomes a root to persist
+    world.DestroyAllExceptPersistent();
+    world.Step(1.0f / 60);
+    EXPECT_EQ(world.GetRoots().size(), 1u);
+    EXPECT_EQ(world.GetRoots()[0]->GetName(), "Child");
+    (void)keep;
+}
+
+class Receiver : public Component {
+public:
+    std::vector<std::string> received;
+    bool OnMessage(std::string_view method, const std::string& argument) override {
+        if (method != "RVCallBack") return false;
+        received.push_back(argument);
+        return true;
+    }
+};
+
+TEST(Messages, ReachTheActiveObjectByName) {
+    World world;
+    GameObject& host = world.CreateObject("Host");
+    Receiver& r = host.AddComponent<Receiver>();
+    EXPECT_TRUE(world.SendMessageTo("Host", "RVCallBack", "1"));
+    LogCapture capture;
+    EXPECT_FALSE(world.SendMessageTo("Host", "Unknown", ""));
+    host.SetActive(false);
+    EXPECT_FALSE(world.SendMessageTo("Host", "RVCallBack", "2"));
+    EXPECT_EQ(r.received, (std::vector<std::string>{"1"}));
+    EXPECT_EQ(capture.Entries().size(), 2u);
+}
+
+}  // namespace
+}  // namespace Lumora
