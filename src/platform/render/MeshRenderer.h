@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/math/Color.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Component.h"
+
+#include <string>
+
+namespace Lumora {
+
+// Draws a lit primitive mesh ("box", "sphere", "cylinder", "capsule", "plane", "quad") with the
+// object's transform. Headless it is data only; the graphical back end draws it.
+class MeshRenderer : public Component {
+public:
+    static constexpr const char* kBaseColor = "_Color";
+
+    const std::string& GetMesh() const { return mesh_; }
+    void SetMesh(std::string mesh) { mesh_ = std::move(mesh); }
+    Color GetColor() const { return material_.GetColor(kBaseColor, color_); }
+    void SetColor(const Color& color) { material_.SetColor(kBaseColor, color); }
+    Material& GetMaterial() { return material_; }
+    const Material& GetMaterial() const { return material_; }
+    bool CastsShadow() const { return castShadow_; }
+
+    template <class Builder>
+    static void Describe(Builder& b) {
+        b.Field("mesh", &MeshRenderer::mesh_).Field("color", &MeshRenderer::color_).Field("castShadow", &MeshRenderer::castShadow_);
+    }
+
+protected:
+    void Awake() override { material_.SetColor(kBaseColor, color_); }
+
+private:
+    std::string mesh_ = "box";
+    Color color_ = Color::White();
+    bool castShadow_ = true;
+    Material material_;
+};
+
+}  // namespace Lumora

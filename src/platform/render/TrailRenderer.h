@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/math/Color.h"
+#include "platform/math/Vec3.h"
+#include "platform/scene/Component.h"
+
+#include <vector>
+
+namespace Lumora {
+
+// A fading ribbon behind a moving object (bullet trails). Keeps the recent positions of its
+// object for `time` seconds; Clear() forgets them, so a pooled bullet never drags an old trail.
+class TrailRenderer : public Component {
+public:
+    void Clear() { points_.clear(); }
+    bool IsEmitting() const { return emitting_; }
+    void SetEmitting(bool emitting) { emitting_ = emitting; }
+    size_t GetPointCount() const { return points_.size(); }
+
+    template <class Builder>
+    static void Describe(Builder& b) {
+        b.Field("time", &TrailRenderer::time_).Field("width", &TrailRenderer::width_).Field("color", &TrailRenderer::color_);
+    }
+
+protected:
+    void OnDisable() override { Clear(); }
+    void LateUpdate() override;
+
+private:
+    struct Point {
+        Vec3 position;
+        double time;
+    };
+    float time_ = 0.2f;
+    float width_ = 0.1f;
+    Color color_ = Color::White();
+    bool emitting_ = true;
+    std::vector<Point> points_;
+};
+
+}  // namespace Lumora
