@@ -1,0 +1,73 @@
+#include "core/save/BaseSaveWrapper.h"
+
+#include "platform/storage/FileIO.h"
+
+#include <system_error>
+
+namespace Lumora {
+namespace {
+
+std::shared_ptr<BaseSaveWrapper>& ActiveSlot() {
+    static std::shared_ptr<BaseSaveWrapper> active;
+    return active;
+}
+
+}  // namespace
+
+std::shared_ptr<BaseSaveWrapper> BaseSaveWrapper::ActiveWrapper() {
+    auto& active = ActiveSlot();
+    if (!active) active = std::make_shared<DefaultSaveWrapper>();
+    return active;
+}
+
+void BaseSaveWrapper::SetActiveWrapper(std::shared_ptr<BaseSaveWrapper> wrapper) { ActiveSlot() = std::move(wrapper); }
+
+SaveFileRead DefaultSaveWrapper::Load(const std::filesystem::path& file) {
+    SaveFileRead read;
+    std::error_code ec;
+    auto status = std::filesystem::status(file, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        read.status = SaveFileRead::Status::Missing;
+        return read;
+    }
+    read.status = SaveFileRead::Status::Failed;
+    const std::string quoted = '"' + file.string() + '"';
+    if (ec) {
+        read.error = "cannot inspect " + quoted + ": " + ec.message();
+        return read;
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        read.error = quoted + " is not a regular file";
+        return read;
+    }
+    uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size > kMaxFileBytes) {
+        read.error = "the file is too large (" + std::to_string(size) + " bytes)";
+        return read;
+    }
+    std::optional<std::string> bytes = ReadWholeFile(file, &read.error);
+    if (!bytes) return read;
+    read.status = SaveFileRead::Status::Loaded;
+    read.bytes = std::move(*bytes);
+    return read;
+}
+
+bool DefaultSaveWrapper::Save(std::string_view bytes, const std::filesystem::path& file, std::string* error) {
+    return WriteFileAtomically(file, bytes, error);
+}
+
+bool DefaultSaveWrapper::Delete(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    return !ec;
+}
+
+bool DefaultSaveWrapper::MoveAside(const std::filesystem::path& file, const std::filesystem::path& aside,
+                                   std::string* error) {
+    std::error_code ec;
+    std::filesystem::rename(file, aside, ec);  // replaces an older file of that name
+    if (ec && error) *error = ec.message();
+    return !ec;
+}
+
+}  // namespace Lumora

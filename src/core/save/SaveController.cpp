@@ -1,0 +1,257 @@
+#include "core/save/SaveController.h"
+
+#include "core/save/SaveFileCodec.h"
+#include "core/save/SaveWriteQueue.h"
+#include "platform/log/Log.h"
+#include "platform/storage/DataFolder.h"
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+namespace Lumora {
+namespace {
+
+struct State {
+    std::unique_ptr<GlobalSave> globalSave;
+    bool isSaveLoaded = false;
+    bool isSaveRequired = false;
+    std::filesystem::path savePath;
+    float timeBase = 0.0f;
+    float sourceAtInit = 0.0f;
+    float autoSaveDelay = 0.0f;
+    float autoSaveCountdown = 0.0f;
+    std::function<float()> timeSource;
+    std::function<BinaryDateTime()> clock;
+    std::function<void()> receiverFactory;
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+// A function-level static, so that it is destroyed at exit, and its destructor lets a pending
+// write finish even when nobody called OnApplicationQuit.
+SaveWriteQueue& WriteQueue() {
+    static SaveWriteQueue queue;
+    return queue;
+}
+
+float SteadySeconds() {
+    static const auto start = std::chrono::steady_clock::now();
+    return std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
+}
+
+BinaryDateTime LocalNow() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return BinaryDateTime::Local(now, local.tm_gmtoff);
+}
+
+float SourceNow() {
+    State& state = TheState();
+    return state.timeSource ? state.timeSource() : SteadySeconds();
+}
+
+// The run's clock: the time base, advanced by the time source since Init.
+float CurrentTime() {
+    State& state = TheState();
+    return state.timeBase + (SourceNow() - state.sourceAtInit);
+}
+
+void ReportWriteFailure(const std::string& error) {
+    Log::Error("[Save Controller]: The save file could not be written (" + error + "); it will be written again");
+    TheState().isSaveRequired = true;
+}
+
+// Main thread: what the writer thread finished since the last look.
+void CollectWriteResults() {
+    for (const SaveWriteQueue::Result& result : WriteQueue().TakeResults()) {
+        if (result.ok) {
+            Log::Info("[Save Controller]: Game is saved!");
+        } else {
+            ReportWriteFailure(result.error);
+        }
+    }
+}
+
+void ReadStoredJson(ISaveObject& record, const std::string& text, int32_t hash) {
+    if (text.empty()) return;
+    SaveJson json = SaveJson::parse(text, nullptr, false);
+    if (json.is_discarded()) {
+        Log::Error("[Save Controller]: The stored data of record " + std::to_string(hash) +
+                   " is not valid JSON; the record starts with its defaults");
+        return;
+    }
+    record.ReadJson(json);
+}
+
+// An unreadable file is moved aside rather than left to be replaced by the next write, so
+// that it can still be looked at or recovered.
+void KeepUnreadableFile(BaseSaveWrapper& wrapper, const std::string& reason) {
+    State& state = TheState();
+    std::filesystem::path aside = state.savePath.parent_path() / SaveController::UNREADABLE_FILE_NAME;
+    std::string moveError;
+    std::string what = "[Save Controller]: The save file \"" + state.savePath.string() + "\" cannot be read (" + reason + ")";
+    if (wrapper.MoveAside(state.savePath, aside, &moveError)) {
+        Log::Error(what + "; it was kept as \"" + aside.filename().string() + "\" and a new save is started");
+    } else {
+        Log::Error(what + " and could not be moved aside (" + moveError +
+                   "); a new save is started and will replace it");
+    }
+}
+
+void Load() {
+    State& state = TheState();
+    if (state.isSaveLoaded) return;
+    std::shared_ptr<BaseSaveWrapper> wrapper = BaseSaveWrapper::ActiveWrapper();
+    SaveFileRead read = wrapper->Load(state.savePath);
+    std::optional<GlobalSave> loaded;
+    switch (read.status) {
+        case SaveFileRead::Status::Missing:
+            Log::Warning("File at path : \"" + state.savePath.string() + "\" does not exist.");
+            break;
+        case SaveFileRead::Status::Failed:
+            KeepUnreadableFile(*wrapper, read.error);
+            break;
+        case SaveFileRead::Status::Loaded: {
+            GlobalSaveDecodeResult decoded = DecodeGlobalSave(read.bytes);
+            if (decoded.save) {
+                loaded = std::move(decoded.save);
+            } else {
+                KeepUnreadableFile(*wrapper, "not a save file: " + decoded.error);
+            }
+            break;
+        }
+    }
+    state.globalSave = std::make_unique<GlobalSave>(loaded ? std::move(*loaded) : GlobalSave{});
+    state.globalSave->Init(state.timeBase);
+    Log::Info("[Save Controller]: Save is loaded!");
+    state.isSaveLoaded = true;
+    if (SaveController::OnSaveLoaded) SaveController::OnSaveLoaded();
+}
+
+}  // namespace
+
+void SaveController::Init(float autoSaveDelay, bool clearSave, float overrideTime) {
+    State& state = TheState();
+    if (state.isSaveLoaded) {
+        Log::Warning("[Save Controller]: Init was called again; the loaded save is kept");
+        return;
+    }
+    state.savePath = DataFolder::File(SAVE_FILE_NAME);
+    if (state.receiverFactory) state.receiverFactory();
+    state.sourceAtInit = SourceNow();
+    state.timeBase = overrideTime == -1.0f ? state.sourceAtInit : overrideTime;
+    if (clearSave) {
+        state.globalSave = std::make_unique<GlobalSave>();
+        state.globalSave->Init(state.timeBase);
+        Log::Info("[Save Controller]: Created clear save!");
+    } else {
+        Load();
+    }
+    state.isSaveLoaded = true;
+    state.autoSaveDelay = autoSaveDelay;
+    state.autoSaveCountdown = autoSaveDelay;
+}
+
+ISaveObject* SaveController::FindOrCreate(int32_t hash, std::unique_ptr<ISaveObject> (*create)()) {
+    State& state = TheState();
+    if (!state.isSaveLoaded || !state.globalSave) {
+        Log::Error("Save controller has not been initialized");
+        return nullptr;
+    }
+    if (SavedDataContainer* container = state.globalSave->Find(hash)) {
+        if (container->restored && container->saveObject) return container->saveObject.get();
+        std::unique_ptr<ISaveObject> record = create();
+        ReadStoredJson(*record, container->json, hash);
+        container->saveObject = std::move(record);
+        container->restored = true;
+        return container->saveObject.get();
+    }
+    SavedDataContainer container;
+    container.hash = hash;
+    container.restored = true;
+    container.saveObject = create();
+    ISaveObject* record = container.saveObject.get();
+    state.globalSave->saveObjectsList.push_back(std::move(container));
+    return record;
+}
+
+void SaveController::ReportTypeMismatch(int32_t hash) {
+    Log::Error("[Save Controller]: Record " + std::to_string(hash) +
+               " was requested as another type before; no record is returned");
+}
+
+void SaveController::MarkAsSaveIsRequired() { TheState().isSaveRequired = true; }
+
+void SaveController::Save(bool forceSave, bool useThreads) {
+    State& state = TheState();
+    CollectWriteResults();
+    if (!forceSave && !state.isSaveRequired) return;
+    if (!state.globalSave) return;
+
+    std::shared_ptr<BaseSaveWrapper> wrapper = BaseSaveWrapper::ActiveWrapper();
+    const bool inBackground = useThreads && wrapper->UseThreads();
+    if (!inBackground) {
+        // Never two writers on the file: a background write still running goes first.
+        WriteQueue().WaitIdle();
+        CollectWriteResults();
+    }
+
+    state.globalSave->Flush(CurrentTime(), state.clock ? state.clock() : LocalNow());
+    std::string bytes = EncodeGlobalSave(*state.globalSave);
+    state.isSaveRequired = false;
+
+    if (inBackground) {
+        WriteQueue().Submit(std::move(wrapper), state.savePath, std::move(bytes));
+        return;
+    }
+    std::string error;
+    if (wrapper->Save(bytes, state.savePath, &error)) {
+        Log::Info("[Save Controller]: Game is saved!");
+    } else {
+        ReportWriteFailure(error);
+    }
+}
+
+void SaveController::WaitForPendingWrite() {
+    WriteQueue().WaitIdle();
+    CollectWriteResults();
+}
+
+bool SaveController::IsSaveLoaded() { return TheState().isSaveLoaded; }
+bool SaveController::IsSaveRequired() { return TheState().isSaveRequired; }
+const GlobalSave* SaveController::GetGlobalSave() { return TheState().globalSave.get(); }
+
+void SaveController::SetTimeSource(std::function<float()> source) { TheState().timeSource = std::move(source); }
+void SaveController::SetClock(std::function<BinaryDateTime()> clock) { TheState().clock = std::move(clock); }
+void SaveController::SetCallbackReceiverFactory(std::function<void()> factory) {
+    TheState().receiverFactory = std::move(factory);
+}
+
+void SaveController::Tick(float scaledDeltaSeconds) {
+    State& state = TheState();
+    CollectWriteResults();
+    if (!state.isSaveLoaded || state.autoSaveDelay <= 0.0f) return;
+    state.autoSaveCountdown -= scaledDeltaSeconds;
+    if (state.autoSaveCountdown > 0.0f) return;
+    state.autoSaveCountdown = state.autoSaveDelay;
+    Save(false, true);
+}
+
+void SaveController::OnApplicationFocusLost() { Save(false, true); }
+
+void SaveController::OnApplicationQuit() { WaitForPendingWrite(); }
+
+void SaveController::Shutdown() {
+    WaitForPendingWrite();
+    TheState() = State{};
+    OnSaveLoaded = nullptr;
+    BaseSaveWrapper::SetActiveWrapper(nullptr);
+}
+
+}  // namespace Lumora

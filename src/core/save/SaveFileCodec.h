@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/save/GlobalSave.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Lumora {
+
+// The save file: the global save as a .NET binary object graph ([MS-NRBF]) of the classes
+// Lumora.GlobalSave and Lumora.SavedDataContainer, so that the .NET side reads and writes the
+// same files. The types are announced as coming from this assembly.
+inline constexpr std::string_view kSaveAssemblyName = "Lumora, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+// The whole file for a global save. Pure: reads save, touches nothing else.
+std::string EncodeGlobalSave(const GlobalSave& save);
+
+struct GlobalSaveDecodeResult {
+    std::optional<GlobalSave> save;  // containers only, no record objects; set on success
+    std::string error;               // why the bytes are not a save, otherwise
+};
+
+// Checks the whole stream first, then builds the containers. A file written by .NET may
+// differ in layout (list capacity, shared strings, null strings or array); what the data
+// means is all that is required to match.
+GlobalSaveDecodeResult DecodeGlobalSave(std::string_view bytes);
+
+}  // namespace Lumora
