@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+namespace Lumora {
+
+struct Screen;
+
+// Root of a UI tree, drawn as a screen overlay. A root canvas (one with no Canvas above it)
+// covers the whole screen: its own RectTransform is ignored. Root canvases are drawn and
+// hit-tested by ascending sortingOrder (equal orders: the one enabled first is below). A canvas
+// inside another is drawn in hierarchy order with its parent's tree; disabling any Canvas
+// component hides its whole subtree from drawing and from the pointer.
+class Canvas : public Component {
+public:
+    int GetSortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+    // Screen pixels per canvas unit: from a CanvasScaler on this object, else 1.
+    float GetScaleFactor() const;
+    float ComputeScaleFactor(const Screen& screen) const;
+
+    // True when no Canvas stands above this one.
+    bool IsRootCanvas() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int sortingOrder_ = 0;
+};
+
+}  // namespace Lumora

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/ui/Graphic.h"
+
+#include <string>
+
+namespace Lumora {
+
+enum class TextAlignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+// A text label. The text is UTF-8 and may hold any Unicode (Chinese captions included); the
+// renderer decodes it. fontSize is in canvas units.
+class Text : public Graphic {
+public:
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    float GetFontSize() const { return fontSize_; }
+    void SetFontSize(float size) { fontSize_ = size; }
+    TextAlignment GetAlignment() const { return alignment_; }
+    void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
+
+private:
+    std::string text_;
+    float fontSize_ = 36.0f;
+    TextAlignment alignment_ = TextAlignment::MiddleCenter;
+};
+
+}  // namespace Lumora
