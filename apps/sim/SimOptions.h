@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Lumora {
+
+struct SimOptions {
+    std::string contentFolder = "content";
+    std::string dataFolder;  // empty: the usual data folder
+    std::string scene = "Game";
+    uint64_t frames = 600;
+    uint64_t seed = 0;
+    bool quiet = false;
+};
+
+// Parses the command line; nothing (and a message in *error) when it is wrong.
+std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string* error);
+const char* SimUsage();
+
+}  // namespace Lumora

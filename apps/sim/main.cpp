@@ -1,0 +1,48 @@
+// lumora-sim: the game scene on the headless back end, stepped at a fixed frame time.
+#include "SimOptions.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    using namespace Lumora;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::fputs(SimUsage(), stdout);
+            return 0;
+        }
+    }
+    std::string error;
+    std::optional<SimOptions> options = ParseSimOptions(args, &error);
+    if (!options) {
+        std::fprintf(stderr, "lumora-sim: %s\n%s", error.c_str(), SimUsage());
+        return 2;
+    }
+    // The log goes to stdout so that a run can be read or compared as one stream.
+    Log::SetSink([quiet = options->quiet](LogLevel level, std::string_view message) {
+        if (quiet && level == LogLevel::Info) return;
+        if (level == LogLevel::Info) {
+            std::printf("%.*s\n", static_cast<int>(message.size()), message.data());
+        } else {
+            std::printf("[%s] %.*s\n", ToString(level), static_cast<int>(message.size()), message.data());
+        }
+    });
+
+    EngineSettings settings;
+    settings.contentFolder = options->contentFolder;
+    settings.dataFolder = options->dataFolder;
+    settings.seed = options->seed;
+    Engine engine(settings);
+    bool contentOk = engine.LoadContent();
+    if (!engine.LoadScene(options->scene)) {
+        std::fprintf(stderr, "lumora-sim: scene \"%s\" could not be loaded\n", options->scene.c_str());
+        return 1;
+    }
+    for (uint64_t frame = 0; frame < options->frames && !engine.IsQuitRequested(); ++frame) engine.StepFrame();
+    engine.Quit();
+    std::fflush(stdout);
+    return contentOk ? 0 : 1;
+}

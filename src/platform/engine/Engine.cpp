@@ -1,0 +1,115 @@
+#include "platform/engine/Engine.h"
+
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/host/NullHostBridge.h"
+#include "platform/log/Log.h"
+#include "platform/net/HttpClient.h"
+#include "platform/physics/RegisterPhysicsComponents.h"
+#include "platform/physics/TriggerSystem.h"
+#include "platform/render/RegisterRenderComponents.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/ui/UiSystem.h"
+
+#include <system_error>
+
+namespace Lumora {
+namespace {
+
+// Ties a world to the engine that runs it, so game code can reach the back ends.
+class EngineLink final : public WorldSystem {
+public:
+    explicit EngineLink(Engine& engine) : engine(engine) {}
+    Engine& engine;
+};
+
+}  // namespace
+
+Engine::Engine(EngineSettings settings, EngineBackends backends)
+    : settings_(std::move(settings)),
+      host_(std::move(backends.host)),
+      http_(std::move(backends.http)),
+      audio_(std::move(backends.audio)) {
+    if (!settings_.dataFolder.empty()) DataFolder::SetOverride(settings_.dataFolder);
+    if (!host_) host_ = std::make_unique<NullHostBridge>();
+    if (!http_) http_ = std::make_unique<HttpClient>();
+    if (!audio_) audio_ = std::make_unique<SilentAudioBackend>(false);
+
+    templates_ = std::make_unique<TemplateLibrary>(registry_);
+    world_ = std::make_unique<World>(settings_.seed);
+    world_->AddSystem<EngineLink>(*this);
+    physics_ = &world_->AddSystem<TriggerSystem>();
+    ui_ = &world_->AddSystem<UiSystem>();
+    Screen screen;
+    screen.size = {settings_.screenWidth, settings_.screenHeight};
+    screen.safeArea = {0.0f, 0.0f, settings_.screenWidth, settings_.screenHeight};
+    ui_->SetScreen(screen);
+}
+
+Engine::~Engine() {
+    // The world goes first: its components may still talk to the back ends while they go.
+    world_.reset();
+    storedSettings_.Flush();
+}
+
+Engine* Engine::Of(const World& world) {
+    EngineLink* link = world.GetSystem<EngineLink>();
+    return link ? &link->engine : nullptr;
+}
+
+void Engine::RegisterEngineComponents() {
+    if (componentsRegistered_) return;
+    componentsRegistered_ = true;
+    RegisterPhysicsComponents(registry_);
+    // UI_REGISTRATION_PENDING RegisterUiComponents(registry_);
+    RegisterRenderComponents(registry_);
+}
+
+bool Engine::LoadContent() {
+    RegisterEngineComponents();
+    std::filesystem::path folder = settings_.contentFolder / "templates";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        Log::Error("[Engine]: no template folder \"" + folder.string() + "\"");
+        return false;
+    }
+    ContentResult result = templates_->LoadFolder(folder);
+    return result.Ok();
+}
+
+bool Engine::LoadScene(std::string_view name) {
+    RegisterEngineComponents();
+    SceneLoader loader(settings_.contentFolder / "scenes");
+    return loader.Load(name, *world_, *templates_);
+}
+
+void Engine::StepFrame() { StepFrame(settings_.frameSeconds); }
+
+void Engine::StepFrame(float frameSeconds) {
+    // Host calls and web answers arrive between frames, on the main thread.
+    host_->DeliverPending([this](const HostMessage& message) {
+        world_->SendMessageTo(message.objectName, message.method, message.argument);
+    });
+    http_->Poll();
+    world_->Step(frameSeconds);
+    host_->Tick(frameSeconds);
+    audio_->Update(frameSeconds);
+    storedSettings_.Flush();
+}
+
+void Engine::RunFrames(uint64_t count) {
+    for (uint64_t i = 0; i < count && !quitRequested_; ++i) StepFrame();
+}
+
+void Engine::SetFocus(bool hasFocus) {
+    for (size_t i = 0; i < focusListeners_.size(); ++i) focusListeners_[i](hasFocus);
+}
+
+void Engine::Quit() {
+    if (quitRequested_) return;
+    quitRequested_ = true;
+    for (size_t i = 0; i < quitListeners_.size(); ++i) quitListeners_[i]();
+    storedSettings_.Flush();
+}
+
+}  // namespace Lumora
