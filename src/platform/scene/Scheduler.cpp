@@ -131,7 +131,6 @@ bool Scheduler::IsDue(const RoutineEntry& entry) const {
 }
 
 void Scheduler::Tick() {
-    ticking_ = true;
     // Timers first, in the order they were made; those added meanwhile wait for the next tick.
     const size_t timerCount = timers_.size();
     for (size_t i = 0; i < timerCount; ++i) {
@@ -171,7 +170,6 @@ void Scheduler::Tick() {
         }
     }
     std::erase_if(routines_, [](const auto& r) { return !r->handle; });
-    ticking_ = false;
 }
 
 }  // namespace Lumora

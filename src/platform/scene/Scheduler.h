@@ -82,7 +82,6 @@ private:
     std::vector<std::unique_ptr<TimerEntry>> timers_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     uint64_t nextId_ = 1;
-    bool ticking_ = false;
 };
 
 }  // namespace Lumora
