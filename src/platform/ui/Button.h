@@ -6,10 +6,15 @@
 
 namespace Lumora {
 
+template <class T>
+class FieldBuilder;
 // Invokes onClick when clicked, but only while the button and every canvas group above it are
 // interactable. The button's area is the raycast-target graphic at or below its object.
 class Button : public Component, public IPointerClickHandler {
 public:
+    // Its authored fields, for templates (see RegisterUiComponents).
+    static void Describe(FieldBuilder<Button>& fields);
+
     UiCallback onClick;
 
     bool IsInteractable() const { return interactable_; }

@@ -4,6 +4,8 @@
 
 namespace Lumora {
 
+template <class T>
+class FieldBuilder;
 struct Screen;
 
 // Root of a UI tree, drawn as a screen overlay. A root canvas (one with no Canvas above it)
@@ -13,6 +15,9 @@ struct Screen;
 // component hides its whole subtree from drawing and from the pointer.
 class Canvas : public Component {
 public:
+    // Its authored fields, for templates (see RegisterUiComponents).
+    static void Describe(FieldBuilder<Canvas>& fields);
+
     int GetSortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
 

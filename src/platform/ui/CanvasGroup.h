@@ -4,6 +4,8 @@
 
 namespace Lumora {
 
+template <class T>
+class FieldBuilder;
 class GameObject;
 
 // What the canvas groups at and above an object make of it.
@@ -18,6 +20,9 @@ struct CanvasGroupState {
 // parent groups.
 class CanvasGroup : public Component {
 public:
+    // Its authored fields, for templates (see RegisterUiComponents).
+    static void Describe(FieldBuilder<CanvasGroup>& fields);
+
     float GetAlpha() const { return alpha_; }
     void SetAlpha(float alpha) { alpha_ = alpha; }
     bool IsInteractable() const { return interactable_; }

@@ -5,11 +5,16 @@
 
 namespace Lumora {
 
+template <class T>
+class FieldBuilder;
 // Scales a root canvas from a reference resolution: the canvas is laid out in reference units
 // and scaleFactor screen pixels make one unit. matchWidthOrHeight 0 fits the width, 1 fits the
 // height; between them the two scales are blended logarithmically.
 class CanvasScaler : public Component {
 public:
+    // Its authored fields, for templates (see RegisterUiComponents).
+    static void Describe(FieldBuilder<CanvasScaler>& fields);
+
     static constexpr Vec2 kDefaultReferenceResolution{1080.0f, 1920.0f};
 
     Vec2 GetReferenceResolution() const { return referenceResolution_; }

@@ -9,6 +9,12 @@ namespace Lumora {
 // whatever its alpha (a clear image is the usual invisible touch area).
 class Graphic : public Component {
 public:
+    // The fields every graphic authors; the concrete classes' Describe call it.
+    template <class Builder>
+    static void DescribeBase(Builder& fields) {
+        fields.Field("color", &Graphic::color_).Field("raycastTarget", &Graphic::raycastTarget_);
+    }
+
     const Color& GetColor() const { return color_; }
     void SetColor(const Color& color) { color_ = color; }
     float GetAlpha() const { return color_.a; }

@@ -7,10 +7,15 @@
 
 namespace Lumora {
 
+template <class T>
+class FieldBuilder;
 // A sprite (by name; empty draws a plain rectangle) tinted by the colour, drawn filled up to
 // fillAmount.
 class Image : public Graphic {
 public:
+    // Its authored fields, for templates (see RegisterUiComponents).
+    static void Describe(FieldBuilder<Image>& fields);
+
     const std::string& GetSprite() const { return sprite_; }
     void SetSprite(std::string sprite) { sprite_ = std::move(sprite); }
     // Always within [0, 1], whatever was authored.

@@ -6,6 +6,8 @@
 
 namespace Lumora {
 
+template <class T>
+class FieldBuilder;
 // A UI rectangle laid out inside its parent's rectangle. The anchors are fractions of the
 // parent rectangle (min = max pins a point, apart stretches); sizeDelta is the size beyond the
 // anchored span; anchoredPosition places the pivot relative to the anchor point. The object's
@@ -17,6 +19,9 @@ namespace Lumora {
 // An object of a UI tree without a RectTransform fills its parent.
 class RectTransform : public Component {
 public:
+    // Its authored fields, for templates (see RegisterUiComponents).
+    static void Describe(FieldBuilder<RectTransform>& fields);
+
     Vec2 GetAnchorMin() const { return anchorMin_; }
     void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
     Vec2 GetAnchorMax() const { return anchorMax_; }

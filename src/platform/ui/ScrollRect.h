@@ -6,6 +6,8 @@
 
 namespace Lumora {
 
+template <class T>
+class FieldBuilder;
 class RectTransform;
 
 // A vertical scroll view: dragging anywhere on it moves the content rectangle up and down,
@@ -14,6 +16,9 @@ class RectTransform;
 // object's own rectangle; give it a RectMask so that rows outside it cannot be pressed.
 class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
+    // Its authored fields, for templates (see RegisterUiComponents).
+    static void Describe(FieldBuilder<ScrollRect>& fields);
+
     RectTransform* GetContent() const { return content_.Get(); }
     void SetContent(RectTransform* content) { content_ = content; }
     RectTransform* GetViewport() const;

@@ -6,6 +6,8 @@
 
 namespace Lumora {
 
+template <class T>
+class FieldBuilder;
 enum class TextAlignment {
     UpperLeft,
     UpperCenter,
@@ -22,6 +24,9 @@ enum class TextAlignment {
 // renderer decodes it. fontSize is in canvas units.
 class Text : public Graphic {
 public:
+    // Its authored fields, for templates (see RegisterUiComponents).
+    static void Describe(FieldBuilder<Text>& fields);
+
     const std::string& GetText() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
     float GetFontSize() const { return fontSize_; }
