@@ -1,0 +1,101 @@
+#include "platform/content/SceneLoader.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/ContentFiles.h"
+#include "platform/content/InstanceBuilder.h"
+#include "platform/content/TemplateLibrary.h"
+#include "platform/content/TemplateParser.h"
+#include "platform/log/Log.h"
+#include "platform/scene/World.h"
+
+namespace Lumora {
+
+namespace {
+
+using nlohmann::json;
+
+}  // namespace
+
+SceneLoader::SceneLoader(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+bool SceneLoader::IsValidSceneName(std::string_view name) {
+    if (name.empty()) return false;
+    for (char c : name) {
+        bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
+                       c == '-' || c == '_';
+        if (!allowed) return false;
+    }
+    return true;
+}
+
+bool SceneLoader::Load(std::string_view name, World& world, const TemplateLibrary& library) const {
+    if (!IsValidSceneName(name)) {
+        Log::Error("[Content] Refused to load scene " + QuoteForMessage(name) +
+                   ": a scene name has only letters, digits, spaces, '-' and '_'");
+        return false;
+    }
+    const std::filesystem::path path = folder_ / (std::string(name) + ".json");
+    const std::string file = path.generic_string();
+    std::vector<ContentError> errors;
+    auto fail = [&](const std::string& pointer, std::string message) {
+        ReportContentError(errors, ContentError{file, pointer, std::move(message)});
+        return false;
+    };
+
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return fail("", "no such scene");
+    std::string readError;
+    std::optional<std::string> text = ReadTextFile(path, readError);
+    if (!text) return fail("", readError);
+    std::string parseError;
+    std::shared_ptr<const json> document = ParseJsonDocument(*text, parseError);
+    if (!document) return fail("", "malformed JSON: " + parseError);
+    if (!document->is_object()) return fail("", "expected a scene object, got " + std::string(document->type_name()));
+
+    bool ok = true;
+    for (const auto& item : document->items()) {
+        if (item.key() != "name" && item.key() != "objects") {
+            ok = fail(JsonPointerChild("", item.key()), "unknown key " + QuoteForMessage(item.key()));
+        }
+    }
+    auto sceneName = document->find("name");
+    if (sceneName == document->end()) {
+        ok = fail("", "missing \"name\"");
+    } else if (!sceneName->is_string()) {
+        ok = fail("/name", "expected the scene's name (a string), got " + std::string(sceneName->type_name()));
+    } else if (sceneName->get_ref<const std::string&>() != name) {
+        Log::Warning(file + ": /name: the scene calls itself " + QuoteForMessage(sceneName->get_ref<const std::string&>()));
+    }
+    auto objects = document->find("objects");
+    if (objects != document->end() && !objects->is_array()) {
+        ok = fail("/objects", "expected a list of objects, got " + std::string(objects->type_name()));
+    }
+
+    const auto findTemplate = [&library](std::string_view templateName) { return library.Find(templateName); };
+    std::vector<TemplateNode> nodes;
+    if (ok && objects != document->end()) {
+        TemplateParser parser(library.GetRegistry(), file, errors, findTemplate);
+        nodes.resize(objects->size());
+        for (size_t i = 0; i < objects->size(); ++i) {
+            if (!parser.ParseNode((*objects)[i], "/objects/" + std::to_string(i), nodes[i], false)) ok = false;
+        }
+        if (ok) {
+            std::vector<std::pair<std::string, std::string>> templateRefs;
+            for (const TemplateNode& node : nodes) {
+                if (!CheckFields(library.GetRegistry(), file, node, &nodes, findTemplate, errors, templateRefs)) ok = false;
+            }
+        }
+    }
+    if (!ok) return false;
+
+    world.DestroyAllExceptPersistent();
+    World::Batch batch(world);
+    InstanceBuilder builder(library.GetRegistry(), world, findTemplate);
+    std::vector<GameObject*> built;
+    built.reserve(nodes.size());
+    for (const TemplateNode& node : nodes) built.push_back(&builder.Build(node, file, nullptr));
+    builder.WriteFields(&built);
+    return true;
+}
+
+}  // namespace Lumora
