@@ -9,6 +9,7 @@
 #include "platform/physics/TriggerSystem.h"
 #include "platform/render/RegisterRenderComponents.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/ui/RegisterUiComponents.h"
 #include "platform/ui/UiSystem.h"
 
 #include <system_error>
@@ -61,7 +62,7 @@ void Engine::RegisterEngineComponents() {
     if (componentsRegistered_) return;
     componentsRegistered_ = true;
     RegisterPhysicsComponents(registry_);
-    // UI_REGISTRATION_PENDING RegisterUiComponents(registry_);
+    RegisterUiComponents(registry_);
     RegisterRenderComponents(registry_);
 }
 
