@@ -252,6 +252,9 @@ bool JsonValueReader::ReadReference(const ReferenceQuery& query, GameObject*& ob
         namedType = context_.registry.FindComponent(typeName);
         if (!namedType) return Fail("unknown component type " + QuoteForMessage(typeName) + " in " + QuoteForMessage(text));
     }
+    if (context_.instantiating ? !context_.objectRoot : !context_.nodeRoot) {
+        return Fail(QuoteForMessage(text) + ": references to objects only work inside templates and scenes");
+    }
     bool absolute = !objectPath.empty() && objectPath.front() == '/';
     bool inScene = context_.instantiating ? context_.sceneObjects != nullptr : context_.sceneNodes != nullptr;
     if (absolute && !inScene) return Fail(QuoteForMessage(text) + " starts with '/', which only scene objects may use");

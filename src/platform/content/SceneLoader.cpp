@@ -28,14 +28,42 @@ bool SceneLoader::IsValidSceneName(std::string_view name) {
     return true;
 }
 
+// A scene read and checked, ready to build.
+struct SceneLoader::Prepared {
+    std::string file;
+    std::shared_ptr<const json> document;  // the nodes' components point into it
+    std::vector<TemplateNode> nodes;
+};
+
+bool SceneLoader::Check(std::string_view name, const TemplateLibrary& library) const {
+    Prepared scene;
+    return Prepare(name, library, scene);
+}
+
 bool SceneLoader::Load(std::string_view name, World& world, const TemplateLibrary& library) const {
+    Prepared scene;
+    if (!Prepare(name, library, scene)) return false;
+
+    world.DestroyAllExceptPersistent();
+    World::Batch batch(world);
+    InstanceBuilder builder(library.GetRegistry(), world,
+                            [&library](std::string_view templateName) { return library.Find(templateName); });
+    std::vector<GameObject*> built;
+    built.reserve(scene.nodes.size());
+    for (const TemplateNode& node : scene.nodes) built.push_back(&builder.Build(node, scene.file, nullptr));
+    builder.WriteFields(&built);
+    return true;
+}
+
+bool SceneLoader::Prepare(std::string_view name, const TemplateLibrary& library, Prepared& scene) const {
     if (!IsValidSceneName(name)) {
-        Log::Error("[Content] Refused to load scene " + QuoteForMessage(name) +
+        Log::Error("[Content] Refused scene name " + QuoteForMessage(name) +
                    ": a scene name has only letters, digits, spaces, '-' and '_'");
         return false;
     }
     const std::filesystem::path path = folder_ / (std::string(name) + ".json");
-    const std::string file = path.generic_string();
+    scene.file = path.generic_string();
+    const std::string& file = scene.file;
     std::vector<ContentError> errors;
     auto fail = [&](const std::string& pointer, std::string message) {
         ReportContentError(errors, ContentError{file, pointer, std::move(message)});
@@ -48,7 +76,8 @@ bool SceneLoader::Load(std::string_view name, World& world, const TemplateLibrar
     std::optional<std::string> text = ReadTextFile(path, readError);
     if (!text) return fail("", readError);
     std::string parseError;
-    std::shared_ptr<const json> document = ParseJsonDocument(*text, parseError);
+    scene.document = ParseJsonDocument(*text, parseError);
+    const std::shared_ptr<const json>& document = scene.document;
     if (!document) return fail("", "malformed JSON: " + parseError);
     if (!document->is_object()) return fail("", "expected a scene object, got " + std::string(document->type_name()));
 
@@ -72,7 +101,7 @@ bool SceneLoader::Load(std::string_view name, World& world, const TemplateLibrar
     }
 
     const auto findTemplate = [&library](std::string_view templateName) { return library.Find(templateName); };
-    std::vector<TemplateNode> nodes;
+    std::vector<TemplateNode>& nodes = scene.nodes;
     if (ok && objects != document->end()) {
         TemplateParser parser(library.GetRegistry(), file, errors, findTemplate);
         nodes.resize(objects->size());
@@ -86,16 +115,7 @@ bool SceneLoader::Load(std::string_view name, World& world, const TemplateLibrar
             }
         }
     }
-    if (!ok) return false;
-
-    world.DestroyAllExceptPersistent();
-    World::Batch batch(world);
-    InstanceBuilder builder(library.GetRegistry(), world, findTemplate);
-    std::vector<GameObject*> built;
-    built.reserve(nodes.size());
-    for (const TemplateNode& node : nodes) built.push_back(&builder.Build(node, file, nullptr));
-    builder.WriteFields(&built);
-    return true;
+    return ok;
 }
 
 }  // namespace Lumora

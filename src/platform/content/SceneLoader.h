@@ -25,10 +25,16 @@ public:
     // badly named scene it logs the errors, leaves the world as it was and returns false.
     bool Load(std::string_view name, World& world, const TemplateLibrary& library) const;
 
+    // The same checks without touching any world (for content validation).
+    bool Check(std::string_view name, const TemplateLibrary& library) const;
+
     // Letters, digits, spaces, '-' and '_' only, so that a name never reaches another folder.
     static bool IsValidSceneName(std::string_view name);
 
 private:
+    struct Prepared;
+    bool Prepare(std::string_view name, const TemplateLibrary& library, Prepared& scene) const;
+
     std::filesystem::path folder_;
 };
 

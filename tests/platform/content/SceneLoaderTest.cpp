@@ -32,6 +32,8 @@ protected:
 };
 
 TEST_F(SceneLoaderTest, LoadReplacesAllButPersistentObjects) {
+    EXPECT_TRUE(loader.Check("Test Level", library));
+    EXPECT_FALSE(old.IsDestroyed());
     ASSERT_TRUE(loader.Load("Test Level", world, library));
     EXPECT_TRUE(old.IsDestroyed());
     EXPECT_FALSE(keeper.IsDestroyed());
@@ -69,7 +71,7 @@ TEST_F(SceneLoaderTest, FailedLoadLeavesTheWorldAsItWas) {
         {"Broken", kScenes + "/Broken.json: /objects/0/components/0/label: \"/Nowhere:Label\" names no object in this scene"},
         {"Missing", kScenes + "/Missing.json: /: no such scene"},
         {"../scenes/Test Level",
-         "[Content] Refused to load scene \"../scenes/Test Level\": a scene name has only letters, digits, spaces, '-' "
+         "[Content] Refused scene name \"../scenes/Test Level\": a scene name has only letters, digits, spaces, '-' "
          "and '_'"},
     };
     for (const Case& c : cases) {
@@ -79,6 +81,7 @@ TEST_F(SceneLoaderTest, FailedLoadLeavesTheWorldAsItWas) {
         EXPECT_FALSE(loader.Load(c.scene, world, library));
         EXPECT_TRUE(capture.Contains(c.error)) << (capture.Entries().empty() ? "" : capture.Entries()[0].message);
         EXPECT_EQ(capture.Entries().size(), 1u);
+        EXPECT_FALSE(loader.Check(c.scene, library));
         world.Step(1.0f / 60.0f);
         EXPECT_FALSE(old.IsDestroyed());
         EXPECT_EQ(world.ObjectCount(), objects);
