@@ -16,6 +16,11 @@ Vec3 AbsScale(const Transform& t) {
     return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
 
+// The common case of no offset skips a rotation.
+Vec3 WorldCenter(const Transform& t, const Vec3& center) {
+    return center == Vec3::Zero() ? t.GetPosition() : t.TransformPoint(center);
+}
+
 }  // namespace
 
 Collider::~Collider() {
@@ -49,12 +54,12 @@ TriggerVolume BoxCollider::ComputeWorldVolume() const {
     const Transform& t = GetTransform();
     Vec3 s = AbsScale(t);
     Vec3 half{size.x * s.x * 0.5f, size.y * s.y * 0.5f, size.z * s.z * 0.5f};
-    return TriggerVolume::Box(t.TransformPoint(center), half, t.GetRotation());
+    return TriggerVolume::Box(WorldCenter(t, center), half, t.GetRotation());
 }
 
 TriggerVolume SphereCollider::ComputeWorldVolume() const {
     const Transform& t = GetTransform();
-    return TriggerVolume::Sphere(t.TransformPoint(center), radius * LargestScale());
+    return TriggerVolume::Sphere(WorldCenter(t, center), radius * LargestScale());
 }
 
 TriggerVolume CapsuleCollider::ComputeWorldVolume() const {
@@ -64,7 +69,7 @@ TriggerVolume CapsuleCollider::ComputeWorldVolume() const {
     float axisScale = (direction >= 0 && direction <= 2) ? s[direction] : 1.0f;
     float halfHeight = std::max(0.0f, height * axisScale * 0.5f - worldRadius);
     // A bad direction is passed through so that the volume check reports it.
-    return TriggerVolume::Capsule(t.TransformPoint(center), worldRadius, halfHeight, direction, t.GetRotation());
+    return TriggerVolume::Capsule(WorldCenter(t, center), worldRadius, halfHeight, direction, t.GetRotation());
 }
 
 }  // namespace Lumora

@@ -6,6 +6,7 @@
 #include "platform/scene/Component.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace Lumora {
 
@@ -41,8 +42,10 @@ private:
 
     TriggerSystem* system_ = nullptr;
     ProxyId proxy_ = kInvalidProxyId;
+    uint32_t proxySlot_ = 0;
     size_t registryIndex_ = 0;
     int syncedLayer_ = -1;
+    int activePairs_ = 0;        // pairs whose enter was sent and whose exit was not yet
     bool usable_ = false;        // volume and layer valid, so the proxy is enabled
     bool problemLogged_ = false;  // one error per broken stretch, not one per step
     bool noSystemLogged_ = false;

@@ -11,16 +11,6 @@ void ProxyIdMap::Insert(uint32_t key, uint32_t value) {
     ++size_;
 }
 
-uint32_t ProxyIdMap::Find(uint32_t key) const {
-    if (entries_.empty() || key == kEmpty) return kEmpty;
-    uint32_t i = Home(key);
-    while (entries_[i].key != kEmpty) {
-        if (entries_[i].key == key) return entries_[i].value;
-        i = (i + 1) & mask_;
-    }
-    return kEmpty;
-}
-
 bool ProxyIdMap::Erase(uint32_t key) {
     if (entries_.empty() || key == kEmpty) return false;
     uint32_t i = Home(key);

@@ -15,7 +15,15 @@ public:
     // `key` must not be kEmpty and must not be present yet.
     void Insert(uint32_t key, uint32_t value);
     // kEmpty when absent.
-    uint32_t Find(uint32_t key) const;
+    uint32_t Find(uint32_t key) const {
+        if (size_ == 0 || key == kEmpty) return kEmpty;
+        uint32_t i = Home(key);
+        while (entries_[i].key != kEmpty) {
+            if (entries_[i].key == key) return entries_[i].value;
+            i = (i + 1) & mask_;
+        }
+        return kEmpty;
+    }
     bool Erase(uint32_t key);
     uint32_t Size() const { return size_; }
 

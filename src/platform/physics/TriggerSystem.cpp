@@ -24,6 +24,7 @@ void TriggerSystem::Register(Collider& collider) {
     collider.proxy_ = triggers_.CreateProxy(TriggerVolume::Sphere({}, 0.0f), 0, &collider);
     if (collider.proxy_ == kInvalidProxyId) return;  // ids exhausted, logged
     triggers_.SetEnabled(collider.proxy_, false);
+    collider.proxySlot_ = triggers_.SlotOf(collider.proxy_);
     collider.usable_ = false;
     collider.syncedLayer_ = 0;
     collider.registryIndex_ = registered_.size();
@@ -58,7 +59,13 @@ void TriggerSystem::Forget(Collider& collider) {
             TriggerPair p = TriggerPair::FromKey(key);
             if (p.a == r.proxy || p.b == r.proxy) ended.push_back(key);
         });
-        for (uint64_t key : ended) active_.Erase(key);
+        for (uint64_t key : ended) {
+            active_.Erase(key);
+            TriggerPair p = TriggerPair::FromKey(key);
+            if (Collider* other = Resolve(p.a == r.proxy ? p.b : p.a); other && other != &collider) {
+                --other->activePairs_;
+            }
+        }
         r.collider = nullptr;
     }
     collider.system_ = nullptr;
@@ -67,16 +74,14 @@ void TriggerSystem::Forget(Collider& collider) {
 void TriggerSystem::Sync(Collider& collider) {
     TriggerVolume volume = collider.ComputeWorldVolume();
     int layer = collider.GetGameObject().GetLayer();
-    std::string error;
-    bool usable = true;
-    if (!LayerMatrix::IsValidLayer(layer)) {
-        usable = false;
-        error = "layer " + std::to_string(layer) + " is outside 0..31";
-    } else if (!ValidateVolume(volume, error)) {
-        usable = false;
-    }
-    if (!usable) {
+    if (!LayerMatrix::IsValidLayer(layer) || !IsValidVolume(volume)) {
         if (!collider.problemLogged_) {
+            std::string error;
+            if (!LayerMatrix::IsValidLayer(layer)) {
+                error = "layer " + std::to_string(layer) + " is outside 0..31";
+            } else {
+                ValidateVolume(volume, error);
+            }
             Log::Error("[Physics] \"" + collider.GetGameObject().GetPath() + "\": collider ignored: " + error);
             collider.problemLogged_ = true;
         }
@@ -85,7 +90,7 @@ void TriggerSystem::Sync(Collider& collider) {
         return;
     }
     collider.problemLogged_ = false;
-    triggers_.UpdateVolume(collider.proxy_, volume);
+    triggers_.SetCheckedVolumeAt(collider.proxySlot_, volume);
     if (layer != collider.syncedLayer_) {
         triggers_.SetLayer(collider.proxy_, layer);
         collider.syncedLayer_ = layer;
@@ -134,18 +139,21 @@ void TriggerSystem::Deliver(Collider& a, Collider& b, bool enter) {
     DeliverTo(b.GetGameObject(), a, enter);
 }
 
+void TriggerSystem::EndPair(const TriggerPair& pair) {
+    if (!active_.Erase(pair.Key())) return;
+    Collider* a = Resolve(pair.a);
+    Collider* b = Resolve(pair.b);
+    if (a) --a->activePairs_;
+    if (b) --b->activePairs_;
+    if (a && b) Deliver(*a, *b, false);
+}
+
 void TriggerSystem::OnFixedStep(World& /*world*/) {
     RetireDestroyed();
     for (Collider* c : registered_) Sync(*c);
     triggers_.Step(events_);
 
-    for (size_t i = 0; i < events_.exits.size(); ++i) {
-        TriggerPair pair = events_.exits[i];
-        if (!active_.Erase(pair.Key())) continue;
-        Collider* a = Resolve(pair.a);
-        Collider* b = Resolve(pair.b);
-        if (a && b) Deliver(*a, *b, false);
-    }
+    for (size_t i = 0; i < events_.exits.size(); ++i) EndPair(events_.exits[i]);
     for (size_t i = 0; i < events_.enters.size(); ++i) {
         TriggerPair pair = events_.enters[i];
         // Either side may have been removed or destroyed by an earlier callback of this step.
@@ -154,6 +162,8 @@ void TriggerSystem::OnFixedStep(World& /*world*/) {
         if (!a || !b || a->IsDestroyed() || b->IsDestroyed()) continue;
         if (&a->GetGameObject() == &b->GetGameObject()) continue;
         active_.Insert(pair.Key());
+        ++a->activePairs_;
+        ++b->activePairs_;
         Deliver(*a, *b, true);
     }
 
@@ -169,7 +179,13 @@ void TriggerSystem::OnFlush(World& /*world*/) { FlushRetired(); }
 void TriggerSystem::FlushRetired() {
     size_t handled = 0;
     while (handled < retired_.size()) {
+        // Usually every pair of a removed collider has ended already with the step's exits.
+        bool pending = false;
+        for (size_t i = handled; i < retired_.size(); ++i) {
+            if (retired_[i].collider && retired_[i].collider->activePairs_ > 0) pending = true;
+        }
         handled = retired_.size();
+        if (!pending) continue;
         flushScratch_.clear();
         active_.ForEach([&](uint64_t key) {
             TriggerPair p = TriggerPair::FromKey(key);
@@ -178,14 +194,7 @@ void TriggerSystem::FlushRetired() {
             }
         });
         std::sort(flushScratch_.begin(), flushScratch_.end());
-        for (size_t i = 0; i < flushScratch_.size(); ++i) {
-            uint64_t key = flushScratch_[i];
-            if (!active_.Erase(key)) continue;
-            TriggerPair pair = TriggerPair::FromKey(key);
-            Collider* a = Resolve(pair.a);
-            Collider* b = Resolve(pair.b);
-            if (a && b) Deliver(*a, *b, false);
-        }
+        for (size_t i = 0; i < flushScratch_.size(); ++i) EndPair(TriggerPair::FromKey(flushScratch_[i]));
     }
     for (const Retired& r : retired_) retiredIndex_.Erase(r.proxy);
     retired_.clear();

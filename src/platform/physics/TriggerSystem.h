@@ -64,6 +64,7 @@ private:
     void FlushRetired();
     Collider* Resolve(ProxyId id) const;
     Collider* Live(ProxyId id) const;
+    void EndPair(const TriggerPair& pair);  // sends the exit if the enter was sent
     void Deliver(Collider& a, Collider& b, bool enter);
     static void DeliverTo(GameObject& object, Collider& other, bool enter);
 

@@ -69,6 +69,17 @@ public:
     const LayerMatrix& Layers() const { return layers_; }
 
 private:
+    friend class TriggerSystem;  // validates volumes itself, so it skips the second check
+
+    // The storage slot stays the same for the life of a proxy, so the system keeps it and
+    // skips the id lookup on every step.
+    uint32_t SlotOf(ProxyId id) const { return idToSlot_.Find(id); }
+    void SetCheckedVolumeAt(uint32_t slot, const TriggerVolume& volume) {
+        Proxy& p = proxies_[slot];
+        p.volume = volume;
+        p.bounds = ComputeBounds(volume);
+    }
+
     struct Proxy {
         TriggerVolume volume;
         Aabb bounds;

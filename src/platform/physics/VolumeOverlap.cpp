@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 namespace Lumora {
@@ -293,22 +292,6 @@ bool CapsuleBox(const TriggerVolume& c, const TriggerVolume& x) {
     return SegmentBoxDistance2(local, ToD3(x.halfExtents)) <= r * r;
 }
 
-// Rounds a double bound outwards to float, after a tiny relative widening that covers the
-// rounding of the exact tests.
-float Lower(double v) {
-    v -= 1e-9 * (1.0 + std::fabs(v));
-    float f = static_cast<float>(v);
-    if (static_cast<double>(f) > v) f = std::nextafter(f, -std::numeric_limits<float>::infinity());
-    return f;
-}
-
-float Upper(double v) {
-    v += 1e-9 * (1.0 + std::fabs(v));
-    float f = static_cast<float>(v);
-    if (static_cast<double>(f) < v) f = std::nextafter(f, std::numeric_limits<float>::infinity());
-    return f;
-}
-
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
@@ -342,45 +325,45 @@ bool VolumesOverlap(const TriggerVolume& a, const TriggerVolume& b) {
 
 Aabb ComputeBounds(const TriggerVolume& volume) {
     D3 c = ToD3(volume.center);
-    D3 lo;
-    D3 hi;
+    D3 e;  // half extents of the bounds
     switch (volume.shape) {
         case VolumeShape::Sphere: {
             double r = volume.radius;
-            lo = {c.x - r, c.y - r, c.z - r};
-            hi = {c.x + r, c.y + r, c.z + r};
+            e = {r, r, r};
             break;
         }
         case VolumeShape::Box: {
-            D3 h = ToD3(volume.halfExtents);
+            e = ToD3(volume.halfExtents);
             if (!IsIdentity(volume.rotation)) {
                 Basis b = MakeBasis(volume.rotation);
-                D3 rotated;
+                D3 h = e;
                 for (int k = 0; k < 3; ++k) {
-                    rotated[k] = std::fabs(b.col[0][k]) * h.x + std::fabs(b.col[1][k]) * h.y +
-                                 std::fabs(b.col[2][k]) * h.z;
+                    e[k] = std::fabs(b.col[0][k]) * h.x + std::fabs(b.col[1][k]) * h.y + std::fabs(b.col[2][k]) * h.z;
                 }
-                h = rotated;
             }
-            lo = Sub(c, h);
-            hi = Add(c, h);
             break;
         }
         case VolumeShape::Capsule: {
             Segment s = CapsuleSegment(volume);
-            D3 end = Add(s.p, s.d);
             double r = volume.radius;
-            for (int k = 0; k < 3; ++k) {
-                lo[k] = std::min(s.p[k], end[k]) - r;
-                hi[k] = std::max(s.p[k], end[k]) + r;
-            }
+            c = Add(s.p, Mul(s.d, 0.5));
+            e = {std::fabs(s.d.x) * 0.5 + r, std::fabs(s.d.y) * 0.5 + r, std::fabs(s.d.z) * 0.5 + r};
             break;
         }
     }
-    return {{Lower(lo.x), Lower(lo.y), Lower(lo.z)}, {Upper(hi.x), Upper(hi.y), Upper(hi.z)}};
+    // Widened by a millionth of the magnitudes involved: far more than the rounding of the
+    // exact tests and of the conversion to float, so the bounds always hold the volume.
+    Aabb out;
+    for (int k = 0; k < 3; ++k) {
+        double margin = (std::fabs(c[k]) + e[k]) * 1e-6;
+        out.min[k] = static_cast<float>(c[k] - e[k] - margin);
+        out.max[k] = static_cast<float>(c[k] + e[k] + margin);
+    }
+    return out;
 }
 
 bool ValidateVolume(const TriggerVolume& volume, std::string& error) {
+    if (IsValidVolume(volume)) return true;
     if (!Finite(volume.center)) {
         error = "center is not finite";
         return false;
@@ -420,7 +403,8 @@ bool ValidateVolume(const TriggerVolume& volume, std::string& error) {
         error = "rotation is not a unit quaternion";
         return false;
     }
-    return true;
+    error = "volume is invalid";
+    return false;
 }
 
 }  // namespace Lumora
