@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/audio/AudioClip.h"
+#include "core/audio/AudioClips.h"
+#include "platform/audio/IAudioBackend.h"
+
+namespace Lumora {
+
+// Synthesises the game's sounds and registers each with the back end under a fixed name
+// ("button", "object_hit", "shot", "obstacle_destroyed", "buff", "debuff", "win", "lose",
+// "heal", "reward", "scream_1".."scream_3"); the shot handler plays "shot".
+AudioClips BuildDefaultAudioClips(IAudioBackend& backend);
+
+// The background music loop, registered as "music".
+AudioClip BuildDefaultMusicClip(IAudioBackend& backend);
+
+}  // namespace Lumora
