@@ -2,6 +2,7 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
@@ -13,6 +14,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<Animator>("Animator");
     registry.Register<ParticleSystem>("ParticleSystem");
     registry.Register<TrailRenderer>("TrailRenderer");
+    registry.Register<Camera>("Camera");
 }
 
 }  // namespace Lumora

@@ -4,7 +4,7 @@ namespace Lumora {
 
 class ComponentRegistry;
 
-// Makes MeshRenderer, Animator, ParticleSystem and TrailRenderer nameable in templates.
+// Makes MeshRenderer, Animator, ParticleSystem, TrailRenderer and Camera nameable in templates.
 void RegisterRenderComponents(ComponentRegistry& registry);
 
 }  // namespace Lumora

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+namespace Lumora {
+
+// The real camera the scene is drawn through: a perspective view from its object's transform,
+// looking along Forward. Headless it is data only; the graphical back end draws with it.
+class Camera : public Component {
+public:
+    static constexpr float kDefaultScreenAspect = 1080.0f / 1920.0f;  // the portrait phone screen
+
+    // Vertical field of view, degrees.
+    float GetFieldOfView() const { return fieldOfView_; }
+    void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+    float GetNearClip() const { return nearClip_; }
+    void SetNearClip(float distance) { nearClip_ = distance; }
+    float GetFarClip() const { return farClip_; }
+    void SetFarClip(float distance) { farClip_ = distance; }
+    // Width over height of the screen the camera draws to.
+    float GetAspect() const { return ScreenAspect(); }
+
+    // The screen's aspect, set by the back end when the window or screen size is known (and
+    // when it changes). Values that are not positive are ignored.
+    static void SetScreenAspect(float aspect);
+    static float ScreenAspect();
+
+    template <class Builder>
+    static void Describe(Builder& b) {
+        b.Field("fieldOfView", &Camera::fieldOfView_).Field("nearClip", &Camera::nearClip_).Field("farClip", &Camera::farClip_);
+    }
+
+private:
+    float fieldOfView_ = 60.0f;
+    float nearClip_ = 0.3f;
+    float farClip_ = 1000.0f;
+};
+
+}  // namespace Lumora
