@@ -1,6 +1,9 @@
-// Steady state of a pool: once warm, taking and returning instances must allocate nothing.
-// Each run reports the heap allocations made inside the timed loop and fails if there are any.
+// Steady state of pools and the particle service built on them: once warm, taking and returning
+// instances, and playing particles to their end, must allocate nothing. Each run reports the
+// heap allocations made inside the timed loop and fails if there are any.
 #include "AllocationCounter.h"
+#include "core/particles/ParticlesController.h"
+#include "core/particles/RegisterParticlesComponents.h"
 #include "core/pool/PoolGeneric.h"
 #include "core/pool/PoolManager.h"
 #include "platform/content/ComponentRegistry.h"
@@ -23,9 +26,14 @@ constexpr const char* kBulletTemplate = R"({
   "children": [ { "name": "Trail", "components": [ { "type": "ParticleSystem", "playOnAwake": true } ] } ]
 })";
 
+constexpr const char* kEffectsTemplate = R"({
+  "name": "Effects",
+  "components": [ { "type": "ParticlesController", "particles": [ { "name": "Hit", "template": "Bullet", "poolSize": 8 } ] } ]
+})";
+
 void ReportAllocations(benchmark::State& state, size_t allocations) {
     state.counters["allocs"] = static_cast<double>(allocations);
-    if (allocations != 0) state.SkipWithError("taking or returning a warm instance allocated");
+    if (allocations != 0) state.SkipWithError("a warm steady state allocated");
 }
 
 // Takes `count` instances from a pool of `count` free ones, then gives them all back.
@@ -60,6 +68,41 @@ void BM_PoolTakeReturn(benchmark::State& state) {
     PoolManager::Reset();
 }
 BENCHMARK(BM_PoolTakeReturn)->Arg(10)->Arg(50);
+
+// Eight particles played at once and each taken back by the controller after its duration: the
+// plays, the controller's frame updates and the returns to the pool. The world's frame itself is
+// timed along, so it must not allocate either.
+void BM_ParticlePlayToEnd(benchmark::State& state) {
+    ComponentRegistry registry;
+    RegisterRenderComponents(registry);
+    RegisterParticlesComponents(registry);
+    TemplateLibrary library(registry);
+    if (!library.LoadText("bullet.json", kBulletTemplate).Ok() || !library.LoadText("effects.json", kEffectsTemplate).Ok()) {
+        state.SkipWithError("templates did not load");
+        return;
+    }
+    World world;
+    PoolManager::Init(world, library);
+    GameObject* effects = library.Instantiate("Effects", world);
+    auto* controller = effects->GetComponent<ParticlesController>();
+    controller->Init();
+    auto round = [&] {
+        for (int i = 0; i < 8; ++i) ParticlesController::PlayParticle("Hit").SetPosition({0.0f, 0.0f, static_cast<float>(i)});
+        // The particle system lasts 1 s by default: 61 frames of 1/60 s see it end.
+        for (int frame = 0; frame < 61; ++frame) world.Step(1.0f / 60.0f);
+    };
+    round();  // warm-up: slots and scratch lists reach their size
+    const size_t before = Bench::AllocationCount();
+    for (auto _ : state) {
+        round();
+        if (controller->ActiveCaseCount() != 0) state.SkipWithError("plays did not end");
+    }
+    ReportAllocations(state, Bench::AllocationCount() - before);
+    state.SetItemsProcessed(state.iterations() * 8);
+    ParticlesController::Reset();
+    PoolManager::Reset();
+}
+BENCHMARK(BM_ParticlePlayToEnd);
 
 }  // namespace
 }  // namespace Lumora
