@@ -7,6 +7,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/physics/RegisterPhysicsComponents.h"
 #include "platform/physics/TriggerSystem.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RegisterRenderComponents.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/RegisterUiComponents.h"
@@ -45,6 +46,7 @@ Engine::Engine(EngineSettings settings, EngineBackends backends)
     screen.size = {settings_.screenWidth, settings_.screenHeight};
     screen.safeArea = {0.0f, 0.0f, settings_.screenWidth, settings_.screenHeight};
     ui_->SetScreen(screen);
+    Camera::SetScreenAspect(screen.Aspect());
 }
 
 Engine::~Engine() {
