@@ -1,0 +1,26 @@
+# lumora_module(<layer> <module> SOURCES <files...> DEPS <targets...> PRIVATE_DEPS <targets...>)
+# One static library per module, named lumora_<layer>_<module> (an interface library when it has
+# no sources), linked into lumora_<layer>, the library of the whole layer.
+function(lumora_module layer module)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  set(target lumora_${layer}_${module})
+  if(ARG_SOURCES)
+    add_library(${target} STATIC ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE lumora_options ${ARG_PRIVATE_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+  target_link_libraries(lumora_${layer} INTERFACE ${target})
+endfunction()
+
+# Adds every folder below `dir` that holds a CMakeLists.txt (one per module).
+function(lumora_add_module_folders dir)
+  file(GLOB lists CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
+  foreach(list_file ${lists})
+    get_filename_component(module_dir ${list_file} DIRECTORY)
+    add_subdirectory(${module_dir})
+  endforeach()
+endfunction()
