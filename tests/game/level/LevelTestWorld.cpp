@@ -1,0 +1,75 @@
+#include "LevelTestWorld.h"
+
+#include "core/pool/PoolManager.h"
+#include "core/save/SaveController.h"
+#include "game/flow/BonusStageSave.h"
+#include "game/level/RegisterLevelComponents.h"
+#include "platform/physics/RegisterPhysicsComponents.h"
+#include "platform/physics/TriggerSystem.h"
+#include "platform/render/RegisterRenderComponents.h"
+#include "platform/storage/DataFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace Lumora {
+
+LevelTestWorld::LevelTestWorld() {
+    RegisterPhysicsComponents(registry);
+    RegisterRenderComponents(registry);
+    RegisterLevelComponents(registry);
+    ContentResult loaded = templates.LoadFolder("content/templates/level");
+    EXPECT_TRUE(loaded.Ok()) << (loaded.errors.empty() ? "" : loaded.errors.front().ToString());
+    world.AddSystem<TriggerSystem>();
+    PoolManager::Init(world, templates);
+
+    std::string pattern = (std::filesystem::temp_directory_path() / "lumora-level-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) dataFolder_ = pattern;
+    DataFolder::SetOverride(dataFolder_);
+    SaveController::Init(0.0f, true);
+}
+
+LevelTestWorld::~LevelTestWorld() {
+    PoolManager::Reset();
+    SaveController::Shutdown();
+    DataFolder::ClearOverride();
+    std::error_code ec;
+    if (!dataFolder_.empty()) std::filesystem::remove_all(dataFolder_, ec);
+}
+
+std::shared_ptr<const LevelsDatabase> LevelTestWorld::ShippedDatabase() {
+    LevelsDatabaseLoad load = LevelsDatabaseLoader::Load("content", templates);
+    EXPECT_TRUE(load.Ok()) << (load.errors.empty() ? "" : load.errors.front().ToString());
+    return std::shared_ptr<const LevelsDatabase>(std::move(load.database));
+}
+
+LevelsDatabaseLoad LevelTestWorld::LoadDatabase(std::string_view catalogue, const std::map<std::string, std::string>& levels) {
+    auto source = [&levels](const std::string& name, std::string& error) -> std::optional<std::string> {
+        auto it = levels.find(name);
+        if (it == levels.end()) {
+            error = "cannot read the file";
+            return std::nullopt;
+        }
+        return it->second;
+    };
+    return LevelsDatabaseLoader::LoadText("test/LevelsDatabase.json", catalogue, "test", source, templates);
+}
+
+BonusStageSave& LevelTestWorld::GetBonusStageSave() {
+    return *SaveController::GetSaveObject<BonusStageSave>(BonusStageSave::SAVE_NAME);
+}
+
+std::string ShippedCatalogueWithLevels(std::string_view levelNames) {
+    std::ifstream in("content/levels/LevelsDatabase.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json catalogue = nlohmann::json::parse(text.str(), nullptr, false);
+    catalogue["levels"] = nlohmann::json::parse(levelNames, nullptr, false);
+    return catalogue.dump();
+}
+
+}  // namespace Lumora

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "game/level/LevelsDatabaseLoader.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/TemplateLibrary.h"
+#include "platform/scene/World.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Lumora {
+
+class BonusStageSave;
+
+// A world with the shipped level templates (content/templates/level) loaded and the pools'
+// context and the save system set up, as the game has them when the level controller starts.
+// One at a time: it owns the process-wide pool registry and save controller while it lives.
+class LevelTestWorld {
+public:
+    LevelTestWorld();
+    ~LevelTestWorld();
+    LevelTestWorld(const LevelTestWorld&) = delete;
+    LevelTestWorld& operator=(const LevelTestWorld&) = delete;
+
+    // The shipped catalogue and levels, read against these templates (must load cleanly).
+    std::shared_ptr<const LevelsDatabase> ShippedDatabase();
+    // A catalogue from text; its "levels" names are looked up in `levels` (name → level JSON).
+    LevelsDatabaseLoad LoadDatabase(std::string_view catalogue, const std::map<std::string, std::string>& levels = {});
+
+    BonusStageSave& GetBonusStageSave();
+    // One frame, so that deferred destruction happens.
+    void Step() { world.Step(1.0f / 60.0f); }
+
+    ComponentRegistry registry;
+    TemplateLibrary templates{registry};
+    World world;
+
+private:
+    std::filesystem::path dataFolder_;
+};
+
+// The shipped catalogue's text with its lists kept and "levels" replaced by `levelNames`
+// (a JSON array), so tests can bring their own levels against the real content records.
+std::string ShippedCatalogueWithLevels(std::string_view levelNames);
+
+}  // namespace Lumora

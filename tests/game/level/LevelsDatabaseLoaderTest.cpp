@@ -1,0 +1,144 @@
+#include "LevelTestWorld.h"
+
+#include "game/level/LevelsDatabase.h"
+#include "platform/content/Template.h"
+#include "platform/log/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace Lumora {
+namespace {
+
+class LevelsDatabaseLoaderTest : public ::testing::Test {
+protected:
+    LevelTestWorld content_;
+};
+
+TEST_F(LevelsDatabaseLoaderTest, ReadsRecordsByFieldNameAndKeepsDefaultsForAbsentKeys) {
+    const char* catalogue = R"({
+        "levels": ["one"],
+        "cameraData": [ { "id": "cam", "fov": 55, "isMovingSideways": true } ],
+        "gatesData": [ { "id": "g1", "templateObject": "Gate Numerical", "gateType": "Damage", "isNumerical": true },
+                       { "id": "g2", "templateObject": "Gate Specific", "gateType": 3 } ],
+        "gunsData": [ { "id": "gun", "templateObject": "Gun Rifle", "isDefault": true, "bulletsCount": 4,
+                        "shootingImpactCurve": [ { "time": 0, "value": 0 }, { "time": 1, "value": 1 } ] } ],
+        "defaultCameraDataId": "cam" })";
+    const char* level = R"({
+        "movementMode": "Sideways", "cameraDataId": "cam", "playerSpawnPositionZ": 7.5, "characterType": "Generic",
+        "overrideBonusStage": "Bonus Stage Ramp",
+        "gatesData": [ { "id": "g1", "position": [1, 0, 20], "gateType": "FireRate", "operationType": "Divide",
+                         "numericalValue": 2.5, "updateOnHit": true, "step": 0.5 } ],
+        "obstaclesData": [ { "id": "o", "position": [0, 0, 30], "health": 9, "boosterHeight": 1.5, "dropType": "None" } ],
+        "enemiesData": [ { "id": "e", "position": [0, 0, 40], "health": 12.5, "gunId": "none" } ] })";
+    LogCapture capture;
+    LevelsDatabaseLoad load = content_.LoadDatabase(catalogue, {{"one", level}});
+    ASSERT_TRUE(load.Ok()) << load.errors.front().ToString();
+    const LevelsDatabase& db = *load.database;
+
+    // Enums by name or by number; the first record of a type wins the type lookup.
+    ASSERT_NE(db.GetGateData(GateType::Damage), nullptr);
+    EXPECT_EQ(db.GetGateData(GateType::Damage)->GetId(), "g1");
+    EXPECT_EQ(db.GetGatesData()[1].GetGateType(), GateType::Damage);
+    EXPECT_EQ(db.GetGateData(GateType::Money), nullptr);
+    EXPECT_EQ(db.GetGatesData()[0].GetTemplateObject().Get(), content_.templates.Find("Gate Numerical"));
+
+    const GunData* gun = db.GetGunData("gun");
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->GetBulletsCount(), 4);
+    EXPECT_EQ(gun->GetBulletSpeed(), 15.0f);  // not authored: the construction default
+    EXPECT_FLOAT_EQ(gun->GetShootingImpactCurve().Evaluate(1.0f), 1.0f);
+    EXPECT_EQ(db.GetGunData("missing"), nullptr);
+    EXPECT_EQ(db.GetCameraData("cam")->GetFov(), 55.0f);
+    EXPECT_EQ(db.GetCameraData("cam")->GetFollowOffset(), Vec3(0, 20, -20));
+
+    ASSERT_EQ(db.GetLevels().size(), 1u);
+    const LevelData& one = db.GetLevels()[0];
+    EXPECT_EQ(one.GetSourceFile(), "test/one.json");
+    EXPECT_EQ(one.GetMovementMode(), MovementModeType::Sideways);
+    EXPECT_EQ(one.GetCharacterType(), CharacterType::Generic);
+    EXPECT_EQ(one.GetRewardAmount(), 20);
+    EXPECT_EQ(one.GetOverrideBonusStage().Get(), content_.templates.Find("Bonus Stage Ramp"));
+    const GateLevelData& gate = one.GetGatesData().at(0);
+    EXPECT_EQ(gate.GetPosition(), Vec3(1, 0, 20));
+    EXPECT_EQ(gate.GetOperationType(), OperationType::Divide);
+    EXPECT_EQ(gate.GetStep(), 0.5f);
+    EXPECT_TRUE(gate.GetUpdateOnHit());
+    const ObstacleLevelData& obstacle = one.GetObstaclesData().at(0);
+    EXPECT_EQ(obstacle.GetHealth(), 9);
+    EXPECT_EQ(obstacle.GetDropType(), DropableItemType::None);
+    EXPECT_EQ(obstacle.GetDropItemsCount(), 1);
+    EXPECT_EQ(one.GetEnemiesData().at(0).GetHealth(), 12.5f);
+    EXPECT_EQ(one.GetEnemiesData().at(0).GetGunId(), "none");
+    EXPECT_TRUE(capture.Entries().empty());
+}
+
+// Each broken value is reported with its file and record path; the value keeps its default and
+// the rest of the file still loads.
+TEST_F(LevelsDatabaseLoaderTest, ReportsBadValuesWithFileAndPathAndReadsTheRest) {
+    struct Case {
+        const char* levelField;  // one more field of the level "one"
+        const char* expected;
+    } cases[] = {
+        {R"("rewardAmount": "lots")", "test/one.json: /rewardAmount: expected a whole number"},
+        {R"("rewardAmount": 3000000000)", "test/one.json: /rewardAmount: number out of range for int32"},
+        {R"("movementMode": "Flying")", "test/one.json: /movementMode: expected one of Classic, Sideways, got \"Flying\""},
+        {R"("movementMode": 0)", "test/one.json: /movementMode: expected one of Classic, Sideways, got 0"},
+        {R"("roadData": [])", "test/one.json: /roadData: unknown field \"roadData\""},
+        {R"("gatesData": [ { "id": "g", "position": [1, 2] } ])", "test/one.json: /gatesData/0/position: expected [x, y, z]"},
+        {R"("gatesData": [ { "id": "g", "colour": 1 } ])", "test/one.json: /gatesData/0/colour: unknown field \"colour\""},
+        {R"("gatesData": [ 7 ])", "test/one.json: /gatesData/0: expected an object"},
+        {R"("overrideBonusStage": "Nope")", "test/one.json: /overrideBonusStage: no template named \"Nope\""},
+        {R"("playerSpawnPositionZ": true)", "test/one.json: /playerSpawnPositionZ: expected a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levelField);
+        std::string level = std::string(R"({ "cameraDataId": "cam", "roadsData": [ { "id": "r" } ], )") + c.levelField + "}";
+        LogCapture capture;
+        LevelsDatabaseLoad load = content_.LoadDatabase(R"({ "levels": ["one"] })", {{"one", level}});
+        ASSERT_EQ(load.errors.size(), 1u);
+        EXPECT_EQ(load.errors[0].ToString(), c.expected);
+        EXPECT_TRUE(capture.Contains(c.expected));
+        const LevelData& one = load.database->GetLevels().at(0);
+        EXPECT_EQ(one.GetCameraDataId(), "cam");
+        EXPECT_EQ(one.GetRoadsData().size(), 1u);
+        EXPECT_EQ(one.GetRewardAmount(), 20);
+    }
+}
+
+// A level that cannot be read stays in the list, so later levels keep their numbers.
+TEST_F(LevelsDatabaseLoaderTest, UnreadableLevelsKeepTheirPlaceInPlayOrder) {
+    LogCapture capture;
+    LevelsDatabaseLoad load = content_.LoadDatabase(R"({ "levels": ["broken", "../../etc/passwd", "missing", "good"] })",
+                                                    {{"broken", "{ \"note\": "}, {"good", R"({ "rewardAmount": 5 })"}});
+    const auto& levels = load.database->GetLevels();
+    ASSERT_EQ(levels.size(), 4u);
+    EXPECT_FALSE(levels[0].IsReadable());
+    EXPECT_FALSE(levels[1].IsReadable());
+    EXPECT_FALSE(levels[2].IsReadable());
+    EXPECT_TRUE(levels[3].IsReadable());
+    EXPECT_EQ(levels[3].GetRewardAmount(), 5);
+
+    ASSERT_EQ(load.errors.size(), 3u);
+    EXPECT_EQ(load.errors[0].file, "test/broken.json");
+    EXPECT_EQ(load.errors[0].message.rfind("malformed JSON: ", 0), 0u) << load.errors[0].message;
+    EXPECT_NE(load.errors[0].message.find("line 1"), std::string::npos) << load.errors[0].message;
+    // The name never becomes a path.
+    EXPECT_EQ(load.errors[1].ToString(), "test/LevelsDatabase.json: /levels/1: expected a level name (letters, digits, "
+                                         "spaces, '-' and '_'), got \"../../etc/passwd\"");
+    EXPECT_EQ(load.errors[2].ToString(), "test/missing.json: /: cannot read the file");
+}
+
+TEST_F(LevelsDatabaseLoaderTest, MalformedCatalogueGivesAnEmptyDatabase) {
+    LogCapture capture;
+    LevelsDatabaseLoad load = content_.LoadDatabase("[1, 2");
+    ASSERT_EQ(load.errors.size(), 1u);
+    EXPECT_EQ(load.errors[0].file, "test/LevelsDatabase.json");
+    EXPECT_TRUE(load.database->GetLevels().empty());
+
+    load = content_.LoadDatabase("[]");
+    ASSERT_EQ(load.errors.size(), 1u);
+    EXPECT_EQ(load.errors[0].ToString(), "test/LevelsDatabase.json: /: expected an object");
+}
+
+}  // namespace
+}  // namespace Lumora
