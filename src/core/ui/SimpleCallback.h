@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace Lumora {
+
+// A multicast callback (an event named On...). Listeners run in the order they were added.
+// A listener may add or remove listeners, or raise the event again, while it runs: removals take
+// effect at once (a removed listener is never called again), additions from the next Invoke on.
+// Main thread only.
+template <class... Args>
+class MulticastCallback {
+public:
+    using ListenerId = uint32_t;
+    using Listener = std::function<void(Args...)>;
+
+    ListenerId AddListener(Listener listener) {
+        const ListenerId id = nextId_++;
+        entries_.push_back({id, std::move(listener), false});
+        return id;
+    }
+
+    // False when the id is unknown or already removed.
+    bool RemoveListener(ListenerId id) {
+        for (Entry& entry : entries_) {
+            if (entry.id != id || entry.removed) continue;
+            entry.removed = true;
+            hasRemoved_ = true;
+            if (invokeDepth_ == 0) Compact();
+            return true;
+        }
+        return false;
+    }
+
+    // Same as assigning none to the event.
+    void Clear() {
+        for (Entry& entry : entries_) entry.removed = true;
+        hasRemoved_ = !entries_.empty();
+        if (invokeDepth_ == 0) Compact();
+    }
+
+    bool HasListeners() const {
+        for (const Entry& entry : entries_) {
+            if (!entry.removed) return true;
+        }
+        return false;
+    }
+
+    void Invoke(Args... args) {
+        ++invokeDepth_;
+        // Indexes, not iterators: a listener may add entries and reallocate the vector. Entries
+        // added during this call are past `count` and wait for the next Invoke.
+        const size_t count = entries_.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (entries_[i].removed) continue;
+            // A copy, so that a listener removing itself does not destroy the function it runs in.
+            Listener listener = entries_[i].listener;
+            listener(args...);
+        }
+        if (--invokeDepth_ == 0 && hasRemoved_) Compact();
+    }
+
+private:
+    struct Entry {
+        ListenerId id;
+        Listener listener;
+        bool removed;
+    };
+
+    void Compact() {
+        std::erase_if(entries_, [](const Entry& entry) { return entry.removed; });
+        hasRemoved_ = false;
+    }
+
+    std::vector<Entry> entries_;
+    ListenerId nextId_ = 1;
+    int invokeDepth_ = 0;
+    bool hasRemoved_ = false;
+};
+
+// The parameterless event of the framework (OnLevelChangedEvent, onFinishReached, ...).
+using SimpleCallback = MulticastCallback<>;
+
+}  // namespace Lumora

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/ui/SimpleCallback.h"
+#include "core/ui/UIPage.h"
+#include "platform/scene/HandleTable.h"
+#include "platform/scene/Ref.h"
+
+#include <functional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace Lumora {
+
+class Canvas;
+class CanvasScaler;
+
+// The page controller: the root UI canvas with every page below it. Pages are registered by
+// their class, one page per class, and shown and hidden through the static operations, which act
+// on the controller that ran Init last (one per scene). Main thread only.
+//
+// Showing a page turns its canvas on and plays its show animation; hiding plays the hide
+// animation, and once the page reports itself closed its canvas goes off, PageClosed is raised
+// and the callback given to HidePage runs. Until then a hidden page still draws.
+class UIController : public Component {
+public:
+    // Wider than 9:16 counts as a tablet: the canvas then fits the screen's height.
+    static constexpr float kTabletAspect = 0.5625f;
+
+    // Takes the canvas and canvas scaler of its object, decides IsTablet from the camera's aspect
+    // and sets the scaler's match (1 = fit height for tablets, 0 = fit width), then registers
+    // every page below it (inactive ones too), in hierarchy order. Every page starts hidden (its
+    // canvas off). A second page of a class already registered is refused with a logged error.
+    // Calling Init again registers the pages anew.
+    void Init();
+    // Init of every registered page, in registration order.
+    static void InitPages();
+
+    template <class T>
+    static void ShowPage() {
+        ShowPage(std::type_index(typeid(T)));
+    }
+    template <class T>
+    static void HidePage(std::function<void()> onPageClosed = {}) {
+        HidePage(std::type_index(typeid(T)), std::move(onPageClosed));
+    }
+    // The registered page of class T, or null.
+    template <class T>
+    static T* GetPage() {
+        return dynamic_cast<T*>(FindPage(std::type_index(typeid(T))));
+    }
+
+    static void ShowPage(std::type_index pageClass);
+    static void HidePage(std::type_index pageClass, std::function<void()> onPageClosed);
+    static UIPage* FindPage(std::type_index pageClass);
+
+    // Reported by a page when its show or hide animation has ended.
+    static void OnPageOpened(UIPage& page);
+    static void OnPageClosed(UIPage& page);
+    static inline MulticastCallback<UIPage&> PageOpened;
+    static inline MulticastCallback<UIPage&> PageClosed;
+
+    // Popup windows (over the pages) report here; a popup reported twice counts once.
+    static void OnPopupWindowOpened(const Component& popup);
+    static void OnPopupWindowClosed(const Component& popup);
+    static bool IsPopupOpened();
+
+    static bool IsTablet() { return isTablet_; }
+
+    // The controller that ran Init last, while it exists.
+    static UIController* Instance() { return instance_.Get(); }
+    Canvas* GetCanvas() const { return canvas_.Get(); }
+    CanvasScaler* GetCanvasScaler() const { return scaler_.Get(); }
+    size_t PageCount() const { return pages_.size(); }
+
+    // The class name a page is known by in messages ("UIMainMenu").
+    static std::string PageClassName(std::type_index pageClass);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    struct PageEntry {
+        std::type_index type;
+        Ref<UIPage> page;
+        std::vector<std::function<void()>> onClosed;  // HidePage callbacks waiting for the close
+    };
+
+    static UIController* Require(const char* operation);
+    PageEntry* FindEntry(std::type_index pageClass);
+    PageEntry* FindEntry(const UIPage& page);
+
+    std::vector<PageEntry> pages_;
+    Ref<Canvas> canvas_;
+    Ref<CanvasScaler> scaler_;
+    std::vector<HandleId> openPopups_;
+
+    static inline Ref<UIController> instance_;
+    static inline bool isTablet_ = false;
+};
+
+}  // namespace Lumora

@@ -1,0 +1,7 @@
+#include "game/economy/UpgradesController.h"
+
+namespace Lumora {
+
+void UpgradesController::Initialise() { initialised_ = true; }
+
+}  // namespace Lumora

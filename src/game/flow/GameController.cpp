@@ -1,0 +1,240 @@
+#include "game/flow/GameController.h"
+
+#include "core/audio/AudioController.h"
+#include "core/audio/MusicSource.h"
+#include "core/floatingtext/FloatingTextController.h"
+#include "core/particles/ParticlesController.h"
+#include "core/save/SaveController.h"
+#include "core/ui/UIController.h"
+#include "game/economy/UpgradesController.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/LevelNumberSave.h"
+#include "game/movement/MovementManager.h"  // LevelController.h reads fields of these types
+#include "game/squad/PlayerBehavior.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/RecordReader.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "publisher/ADSS.h"
+#include "ui/PauseManager.h"
+#include "ui/UIComplete.h"
+#include "ui/UIGame.h"
+#include "ui/UIGameOver.h"
+#include "ui/UIMainMenu.h"
+
+#include <string>
+
+namespace Lumora {
+namespace {
+
+constexpr const char* kPrefix = "[Game Controller]: ";
+constexpr const char* kDefaultMusicClip = "music";
+
+// The scene's music source names no clip of its own: it plays the loop of the default sound
+// library, which the audio start-up registers as "music".
+void UseDefaultMusic(MusicSource& music) {
+    IAudioBackend* backend = AudioController::Backend();
+    if (!backend) return;
+    AudioClipId id = backend->FindClip(kDefaultMusicClip);
+    if (id.IsValid()) music.SetClip(AudioClip{kDefaultMusicClip, id});
+}
+
+}  // namespace
+
+void GameController::Describe(FieldBuilder<GameController>& fields) {
+    fields.Field("uiController", &GameController::uiController_).Field("musicSource", &GameController::musicSource_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation and scene start
+
+void GameController::Awake() {
+    ReadData();
+
+    gameController_ = this;
+    isGameplayActive_ = false;
+
+    particlesController_ = LookUpSibling<ParticlesController>("ParticlesController");
+    floatingTextController_ = LookUpSibling<FloatingTextController>("FloatingTextController");
+    levelController_ = LookUpSibling<LevelController>("LevelController");
+    upgradesController_ = LookUpSibling<UpgradesController>("UpgradesController");
+
+    if (UIController* ui = uiController_.Get()) {
+        ui->Init();
+    } else {
+        Log::Error(std::string(kPrefix) + "no page controller is assigned");
+    }
+    if (MusicSource* music = musicSource_.Get()) {
+        if (!music->Clip().IsValid()) UseDefaultMusic(*music);
+        music->Init();
+        music->Activate();
+    } else {
+        Log::Error(std::string(kPrefix) + "no music source is assigned");
+    }
+    if (UpgradesController* upgrades = upgradesController_.Get()) upgrades->Initialise();
+    if (ParticlesController* particles = particlesController_.Get()) particles->Init();
+    if (FloatingTextController* texts = floatingTextController_.Get()) texts->Init();
+    if (LevelController* level = levelController_.Get()) level->Init();
+    Drop::Initialise(dropSetting_);
+    if (uiController_) UIController::InitPages();
+}
+
+void GameController::Start() {
+    save_ = SaveController::GetSaveObject<LevelNumberSave>(LEVEL_NUMBER_SAVE_NAME);
+    UIController::ShowPage<UIMainMenu>();
+    if (data_.LoadLevelInMainMenu()) {
+        if (LevelController* level = levelController_.Get()) LoadCurrentLevel(*level);
+    }
+}
+
+void GameController::OnDestroy() {
+    // A scene loaded anew makes its own controller before this one goes: leave the statics to it.
+    if (!(gameController_.GetHandleId() == GetHandleId())) return;
+    gameController_.Reset();
+    levelController_.Reset();
+    isGameplayActive_ = false;
+    save_ = nullptr;
+}
+
+void GameController::ReadData() {
+    Engine* engine = Engine::Of(GetWorld());
+    if (!engine) {
+        Log::Error(std::string(kPrefix) + "the world has no engine, so no game settings can be read; defaults are used");
+        return;
+    }
+    RecordReader reader(engine->GetTemplates());
+    const auto file = engine->GetSettings().contentFolder / "settings" / kGameDataFile;
+    if (!reader.ReadFile(file, data_)) {
+        Log::Error(std::string(kPrefix) + "the game settings could not be read; defaults are used");
+    }
+}
+
+template <class T>
+T* GameController::LookUpSibling(const char* typeName) {
+    T* found = GetGameObject().GetComponent<T>();
+    if (!found) Log::Error(GetGameObject().GetName() + " doesn't have " + typeName + " script added to it");
+    return found;
+}
+
+// ---------------------------------------------------------------------------------------------
+// State of play
+
+const GameData& GameController::Data() {
+    if (GameController* controller = Require("Data")) return controller->data_;
+    static const GameData kDefaults;
+    return kDefaults;
+}
+
+int GameController::LevelNumber() { return save_ ? save_->LevelNumber() : 0; }
+
+void GameController::StartLevel() {
+    if (!Require("StartLevel")) return;
+    if (LevelController* level = RequireLevelController("StartLevel")) {
+        if (!LevelController::IsLevelLoaded()) LoadCurrentLevel(*level);
+        level->StartLevel();
+    }
+    UIController::HidePage<UIMainMenu>([] { UIController::ShowPage<UIGame>(); });
+    isGameplayActive_ = true;
+    Log::Info("GameStart");
+}
+
+void GameController::OnGameFail() {
+    GameController* controller = Require("OnGameFail");
+    if (!controller) return;
+    ADSS::Ins(controller->GetWorld()).ShowCustomAd();
+    isGameplayActive_ = false;
+    UIController::HidePage<UIGame>([] { UIController::ShowPage<UIGameOver>(); });
+    AudioController::PlaySound(AudioController::GetAudioClips().lose, 1.0f, 1.0f, 0.0f);
+    HidePauseButton();
+}
+
+void GameController::OnRevive() {
+    if (!Require("OnRevive")) return;
+    UIController::HidePage<UIGameOver>();
+    UIController::ShowPage<UIGame>();
+    // Before the squad gets its character, so that shooting and movement resume at once.
+    isGameplayActive_ = true;
+    if (LevelController* level = RequireLevelController("OnRevive")) level->Revive();
+}
+
+void GameController::OnChestReached() {
+    if (!Require("OnChestReached")) return;
+    isGameplayActive_ = false;
+}
+
+void GameController::OnLevelComplete() {
+    GameController* controller = Require("OnLevelComplete");
+    if (!controller) return;
+    ADSS::Ins(controller->GetWorld()).ShowCustomAd();
+    isGameplayActive_ = false;
+    UIController::HidePage<UIGame>();
+    UIController::ShowPage<UIComplete>();
+    // Not marked for saving: it reaches the file with the next write another change requires.
+    if (save_) save_->IncrementLevelNumber();
+    if (OnLevelChangedEvent.HasListeners()) OnLevelChangedEvent.Invoke();
+    AudioController::PlaySound(AudioController::GetAudioClips().win, 1.0f, 1.0f, 0.0f);
+    HidePauseButton();
+}
+
+void GameController::ReturnToMainMenu() {
+    GameController* controller = Require("ReturnToMainMenu");
+    if (!controller) return;
+    UIController::ShowPage<UIMainMenu>();
+    LevelController* level = RequireLevelController("ReturnToMainMenu");
+    if (!level) return;
+    level->UnloadLevel();
+    if (controller->data_.LoadLevelInMainMenu()) LoadCurrentLevel(*level);
+}
+
+void GameController::ReturnToMainMenuUI() {
+    GameController* controller = Require("ReturnToMainMenuUI");
+    if (!controller) return;
+    isGameplayActive_ = false;
+    UIController::HidePage<UIGame>();
+    UIController::ShowPage<UIMainMenu>();
+    if (!controller->data_.LoadLevelInMainMenu()) return;
+    if (LevelController* level = RequireLevelController("ReturnToMainMenuUI")) LoadCurrentLevel(*level);
+}
+
+void GameController::Unload(std::function<void()> unloadCallback) {
+    if (!Require("Unload")) return;
+    if (LevelController* level = RequireLevelController("Unload")) level->DestroyLevel();
+    Drop::Unload();
+    if (unloadCallback) unloadCallback();
+}
+
+void GameController::Reload() {
+    Engine* engine = Engine::Of(GetWorld());
+    if (!engine) {
+        Log::Error(std::string(kPrefix) + "Reload needs an engine to load the scene with");
+        return;
+    }
+    Unload([engine] { engine->LoadScene(kGameSceneName); });
+}
+
+// ---------------------------------------------------------------------------------------------
+
+GameController* GameController::Require(const char* operation) {
+    GameController* controller = gameController_.Get();
+    if (!controller) Log::Error(std::string(kPrefix) + operation + " was called, but there is no game controller");
+    return controller;
+}
+
+LevelController* GameController::RequireLevelController(const char* operation) {
+    LevelController* level = levelController_.Get();
+    if (!level) Log::Error(std::string(kPrefix) + operation + " needs the level controller, which is missing");
+    return level;
+}
+
+void GameController::LoadCurrentLevel(LevelController& levelController) { levelController.LoadLevel(LevelNumber()); }
+
+void GameController::HidePauseButton() {
+    if (PauseManager* pause = PauseManager::Instance()) {
+        pause->HidePauseButton();
+    } else {
+        Log::Error(std::string(kPrefix) + "there is no pause manager whose button could be hidden");
+    }
+}
+
+}  // namespace Lumora

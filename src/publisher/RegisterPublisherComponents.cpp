@@ -1,0 +1,10 @@
+#include "publisher/RegisterPublisherComponents.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "publisher/ADSS.h"
+
+namespace Lumora {
+
+void RegisterPublisherComponents(ComponentRegistry& registry) { registry.Register<ADSS>("ADSS"); }
+
+}  // namespace Lumora

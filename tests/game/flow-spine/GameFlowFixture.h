@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/audio/AudioController.h"
+#include "core/camera/CameraController.h"
+#include "core/floatingtext/FloatingTextController.h"
+#include "core/haptics/Haptic.h"
+#include "core/particles/ParticlesController.h"
+#include "core/pool/PoolManager.h"
+#include "core/save/SaveController.h"
+#include "core/startup/StartupModules.h"
+#include "game/RegisterGameComponents.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/engine/Engine.h"
+#include "platform/host/RecordingHostBridge.h"
+#include "platform/log/Log.h"
+#include "platform/net/FakeHttpClient.h"
+#include "platform/storage/DataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace Lumora::Testing {
+
+// The real Game scene on the headless engine, started as the game starts: registration, content,
+// the start-up modules, then the scene. Each test gets a fresh data folder (so a first launch),
+// and may replace the game settings: the content folder is then a copy with its own GameData.
+class GameFlowFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void TearDown() override { Stop(); }
+
+    // gameData: the text of settings/GameData.json, or empty for the authored one.
+    void Launch(const std::string& gameData = {}) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = std::filesystem::temp_directory_path() /
+                ("lumora-flow-" + std::string(info->test_suite_name()) + "-" + info->name());
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "data");
+        EngineSettings settings;
+        settings.dataFolder = root_ / "data";
+        settings.contentFolder = "content";
+        if (!gameData.empty()) {
+            settings.contentFolder = root_ / "content";
+            std::filesystem::copy("content", settings.contentFolder, std::filesystem::copy_options::recursive);
+            std::ofstream(settings.contentFolder / "settings" / "GameData.json") << gameData;
+        }
+        EngineBackends backends;
+        auto hostBridge = std::make_unique<RecordingHostBridge>();
+        host = hostBridge.get();
+        backends.host = std::move(hostBridge);
+        backends.http = std::make_unique<FakeHttpClient>();
+        backends.audio = std::make_unique<SilentAudioBackend>(true);
+        engine = std::make_unique<Engine>(settings, std::move(backends));
+        RegisterGameComponents(engine->GetRegistry());
+        engine->LoadContent();
+        startup = std::make_unique<StartupModules>(*engine);
+        startup->Run();
+        ASSERT_TRUE(engine->LoadScene("Game"));
+    }
+
+    // The engine goes first, then the process-wide services it fed, as at the end of a run.
+    void Stop() {
+        startup.reset();
+        engine.reset();
+        SaveController::Shutdown();
+        AudioController::ResetForTests();
+        Haptic::ResetForTests();
+        ParticlesController::Reset();
+        FloatingTextController::Reset();
+        CameraController::Reset();
+        PoolManager::Reset();
+        DataFolder::ClearOverride();
+        if (!root_.empty()) std::filesystem::remove_all(root_);
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine->StepFrame();
+    }
+    // Enough frames for every page animation (the longest takes 0.5 s).
+    void Settle() { Frames(45); }
+
+    World& GetWorld() { return engine->GetWorld(); }
+
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<StartupModules> startup;
+    RecordingHostBridge* host = nullptr;
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace Lumora::Testing

@@ -1,0 +1,109 @@
+#include "GameFlowFixture.h"
+
+#include "core/ui/UIController.h"
+#include "game/flow/GameController.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/LevelNumberSave.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTesting.h"
+#include "ui/UIComplete.h"
+#include "ui/UIGame.h"
+#include "ui/UIGameOver.h"
+#include "ui/UIMainMenu.h"
+
+#include <string>
+
+namespace Lumora {
+namespace {
+
+constexpr const char* kPlayButton = "Game UI/Main Menu/Play Button";
+
+class GameSceneTest : public Testing::GameFlowFixture {
+protected:
+    // Which page is up, by the pages' own flags (the completion page keeps its own).
+    std::string ShownPages() {
+        std::string pages;
+        auto note = [&](UIPage* page, const char* name) {
+            if (page && page->IsPageDisplayed()) pages += pages.empty() ? name : std::string(" ") + name;
+        };
+        note(UIController::GetPage<UIMainMenu>(), "menu");
+        note(UIController::GetPage<UIGame>(), "game");
+        note(UIController::GetPage<UIGameOver>(), "game-over");
+        note(UIController::GetPage<UIComplete>(), "complete");
+        return pages;
+    }
+    size_t SoundsPlayed(const std::string& clip) {
+        auto& audio = static_cast<SilentAudioBackend&>(engine->GetAudio());
+        size_t count = 0;
+        for (const auto& call : audio.Calls()) {
+            count += call.type == SilentAudioBackend::CallType::PlayOneShot && call.clip == clip ? 1 : 0;
+        }
+        return count;
+    }
+    bool PauseButtonShown() {
+        GameObject* button = GetWorld().FindObject("Game UI/Pause/Pause Button");
+        return button && button->IsActiveSelf();
+    }
+    std::string Label() { return GetWorld().FindObject("Game UI/Level Number")->GetComponent<Text>()->GetText(); }
+};
+
+TEST_F(GameSceneTest, APlayerGoesFromTheMenuThroughFailureAndReviveToTheNextLevel) {
+    Launch();
+    Frames(2);
+    EXPECT_EQ(ShownPages(), "menu");
+    EXPECT_EQ(Label(), "关卡 1");
+    EXPECT_FALSE(PauseButtonShown());
+    EXPECT_TRUE(engine->GetAudio().IsMusicPlaying());
+    EXPECT_NE(GetWorld().FindObject("[SAVE CALLBACK RECIEVER]"), nullptr);
+
+    // Tap to play, as a player would.
+    ASSERT_TRUE(ClickObject(GetWorld(), kPlayButton));
+    EXPECT_EQ(host->Count("StartGame"), 1u);
+    EXPECT_TRUE(PauseButtonShown());
+    EXPECT_TRUE(GameController::IsGameplayActive());
+    Settle();
+    EXPECT_EQ(ShownPages(), "game");
+    {
+        LogCapture capture;  // the menu's canvas is off: its button cannot be pressed during play
+        EXPECT_FALSE(ClickObject(GetWorld(), kPlayButton));
+    }
+
+    // The squad dies in stage 1 (driven directly until the squad exists).
+    GameController::OnGameFail();
+    EXPECT_EQ(host->Count("ShowAD_YS"), 1u);
+    EXPECT_EQ(SoundsPlayed("lose"), 1u);
+    EXPECT_FALSE(PauseButtonShown());
+    Settle();
+    EXPECT_EQ(ShownPages(), "game-over");
+
+    GameController::OnRevive();
+    EXPECT_TRUE(GameController::IsGameplayActive());
+    Settle();
+    EXPECT_EQ(ShownPages(), "game");
+    EXPECT_FALSE(PauseButtonShown());  // the failure hid it and nothing shows it again
+
+    // The level ends.
+    GameController::OnLevelComplete();
+    EXPECT_EQ(host->Count("ShowAD_YS"), 2u);
+    EXPECT_EQ(SoundsPlayed("win"), 1u);
+    EXPECT_EQ(Label(), "关卡 2");
+    Settle();
+    EXPECT_EQ(ShownPages(), "complete");
+
+    ASSERT_TRUE(ClickObject(GetWorld(), "Game UI/Complete/No Thanks"));
+    Settle();
+    EXPECT_EQ(ShownPages(), "menu");
+    EXPECT_FALSE(GameController::IsGameplayActive());
+    EXPECT_EQ(GameController::GetSave()->LevelNumber(), 1);
+    EXPECT_TRUE(LevelController::IsLevelLoaded());
+
+    // And on to the next run.
+    ASSERT_TRUE(ClickObject(GetWorld(), kPlayButton));
+    EXPECT_EQ(host->Count("StartGame"), 2u);
+    Settle();
+    EXPECT_EQ(ShownPages(), "game");
+}
+
+}  // namespace
+}  // namespace Lumora
