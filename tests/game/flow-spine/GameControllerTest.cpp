@@ -14,6 +14,7 @@
 #include "ui/UIMainMenu.h"
 
 #include <functional>
+#include <vector>
 #include <string>
 
 namespace Lumora {
@@ -171,6 +172,39 @@ TEST_F(GameControllerTest, TheLabelComesBackWhenThePauseMenuReturnsToTheMenu) {
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->GetComponent<Text>()->IsEnabled());
     EXPECT_NEAR(label->GetTransform().GetLocalScale().x, 1.0f, 1e-5f);
+}
+
+TEST_F(GameControllerTest, BrokenSettingsOrAMissingSiblingAreLoggedAndTheGameStillStarts) {
+    auto withoutUpgrades = [](nlohmann::json& scene) {
+        nlohmann::json kept = nlohmann::json::array();
+        for (const auto& component : scene["objects"][0]["components"]) {
+            if (component["type"] != "UpgradesController") kept.push_back(component);
+        }
+        scene["objects"][0]["components"] = kept;
+    };
+    struct Case {
+        const char* what;
+        std::string gameData;
+        std::function<void(nlohmann::json&)> editScene;
+        std::vector<std::string> errors;
+        bool levelBehindMenu;
+    } cases[] = {
+        {"a setting of the wrong type", R"({ "loadLevelInMainMenu": 1 })", {},
+         {"/loadLevelInMainMenu", "[Game Controller]: the game settings could not be read; defaults are used"},
+         false},  // the defaults build nothing behind the menu
+        {"no upgrades controller on the object", {}, withoutUpgrades,
+         {"Game Controller doesn't have UpgradesController script added to it"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture capture;
+        Launch(c.gameData, c.editScene);
+        Frames(1);
+        for (const std::string& error : c.errors) EXPECT_TRUE(capture.ContainsSubstring(error)) << error;
+        EXPECT_TRUE(Shown<UIMainMenu>());
+        EXPECT_EQ(LevelController::IsLevelLoaded(), c.levelBehindMenu);
+        Stop();
+    }
 }
 
 TEST_F(GameControllerTest, OperationsWithoutAControllerAreLoggedAndDoNothing) {

@@ -17,9 +17,11 @@
 #include "platform/storage/DataFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,8 +36,9 @@ protected:
 
     void TearDown() override { Stop(); }
 
-    // gameData: the text of settings/GameData.json, or empty for the authored one.
-    void Launch(const std::string& gameData = {}) {
+    // gameData: the text of settings/GameData.json, or empty for the authored one. editScene
+    // changes the Game scene's JSON before it is loaded.
+    void Launch(const std::string& gameData = {}, const std::function<void(nlohmann::json&)>& editScene = {}) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root_ = std::filesystem::temp_directory_path() /
                 ("lumora-flow-" + std::string(info->test_suite_name()) + "-" + info->name());
@@ -44,10 +47,17 @@ protected:
         EngineSettings settings;
         settings.dataFolder = root_ / "data";
         settings.contentFolder = "content";
-        if (!gameData.empty()) {
+        if (!gameData.empty() || editScene) {
             settings.contentFolder = root_ / "content";
             std::filesystem::copy("content", settings.contentFolder, std::filesystem::copy_options::recursive);
-            std::ofstream(settings.contentFolder / "settings" / "GameData.json") << gameData;
+        }
+        if (!gameData.empty()) std::ofstream(settings.contentFolder / "settings" / "GameData.json") << gameData;
+        if (editScene) {
+            const auto scene = settings.contentFolder / "scenes" / "Game.json";
+            nlohmann::json json = nlohmann::json::parse(std::ifstream(scene), nullptr, false);
+            ASSERT_FALSE(json.is_discarded());
+            editScene(json);
+            std::ofstream(scene) << json.dump(2);
         }
         EngineBackends backends;
         auto hostBridge = std::make_unique<RecordingHostBridge>();

@@ -105,5 +105,28 @@ TEST_F(GameSceneTest, APlayerGoesFromTheMenuThroughFailureAndReviveToTheNextLeve
     EXPECT_EQ(ShownPages(), "game");
 }
 
+TEST_F(GameSceneTest, ReloadBuildsTheSceneAnewAndTheNewControllersTakeOver) {
+    Launch();
+    Frames(2);
+    ASSERT_TRUE(ClickObject(GetWorld(), kPlayButton));
+    Settle();
+    GameController* old = GameController::Instance();
+    ASSERT_NE(old, nullptr);
+
+    old->Reload();
+    Frames(2);  // the old scene's objects go at the end of the frame
+    GameController* fresh = GameController::Instance();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, old);
+    EXPECT_NE(UIController::Instance(), nullptr);
+    EXPECT_NE(GameController::GetLevelController(), nullptr);
+    EXPECT_FALSE(GameController::IsGameplayActive());
+    EXPECT_EQ(ShownPages(), "menu");
+    EXPECT_TRUE(LevelController::IsLevelLoaded());
+    ASSERT_TRUE(ClickObject(GetWorld(), kPlayButton));
+    Settle();
+    EXPECT_EQ(ShownPages(), "game");
+}
+
 }  // namespace
 }  // namespace Lumora
