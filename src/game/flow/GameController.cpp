@@ -9,8 +9,6 @@
 #include "game/economy/UpgradesController.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelNumberSave.h"
-#include "game/movement/MovementManager.h"  // LevelController.h reads fields of these types
-#include "game/squad/PlayerBehavior.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/RecordReader.h"
 #include "platform/engine/Engine.h"
