@@ -1,7 +1,8 @@
 // lumora-sim: the game scene on the headless back end, stepped at a fixed frame time.
 #include "SimOptions.h"
 
-#include "platform/engine/Engine.h"
+#include "GameSession.h"
+
 #include "platform/log/Log.h"
 
 #include <cstdio>
@@ -35,14 +36,13 @@ int main(int argc, char** argv) {
     settings.contentFolder = options->contentFolder;
     settings.dataFolder = options->dataFolder;
     settings.seed = options->seed;
-    Engine engine(settings);
-    bool contentOk = engine.LoadContent();
-    if (!engine.LoadScene(options->scene)) {
-        std::fprintf(stderr, "lumora-sim: scene \"%s\" could not be loaded\n", options->scene.c_str());
-        return 1;
+    GameSession session(settings);
+    bool started = session.Start(options->scene);
+    Engine& engine = session.GetEngine();
+    if (!engine.GetWorld().GetRoots().empty()) {
+        for (uint64_t frame = 0; frame < options->frames && !engine.IsQuitRequested(); ++frame) engine.StepFrame();
     }
-    for (uint64_t frame = 0; frame < options->frames && !engine.IsQuitRequested(); ++frame) engine.StepFrame();
-    engine.Quit();
+    session.Quit();
     std::fflush(stdout);
-    return contentOk ? 0 : 1;
+    return started ? 0 : 1;
 }

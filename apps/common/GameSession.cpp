@@ -1,0 +1,38 @@
+#include "GameSession.h"
+
+#include "core/startup/StartupModules.h"
+#include "game/RegisterGameComponents.h"
+#include "platform/log/Log.h"
+
+namespace Lumora {
+
+GameSession::GameSession(EngineSettings settings, EngineBackends backends)
+    : engine_(std::make_unique<Engine>(std::move(settings), std::move(backends))) {
+    RegisterGameComponents(engine_->GetRegistry());
+}
+
+GameSession::~GameSession() {
+    Quit();
+    // The services are bound to the engine's back ends; they go before the engine does.
+    startup_.reset();
+    engine_.reset();
+}
+
+bool GameSession::Start(const std::string& sceneName) {
+    contentOk_ = engine_->LoadContent();
+    if (!startup_) {
+        startup_ = std::make_unique<StartupModules>(*engine_);
+        startup_->Run();
+    }
+    if (!engine_->LoadScene(sceneName)) {
+        Log::Error("Scene \"" + sceneName + "\" could not be loaded");
+        return false;
+    }
+    return contentOk_;
+}
+
+void GameSession::Quit() {
+    if (engine_) engine_->Quit();
+}
+
+}  // namespace Lumora
