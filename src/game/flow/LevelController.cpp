@@ -103,6 +103,8 @@ void LevelController::Init() {
 }
 
 void LevelController::Start() {
+    // A scene without a camera (the headless level check) has nothing to aim.
+    if (!CameraController::GetInstance()) return;
     if (PlayerBehavior* player = playerBehavior_.Get()) CameraController::SetMainTarget(&player->GetGameObject());
 }
 

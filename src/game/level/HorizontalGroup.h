@@ -13,8 +13,8 @@ namespace Lumora {
 // record Z; an element joins when its Z is within kRowTolerance of that (not of the nearest
 // member), so a row never drifts along the road.
 //
-// The group subscribes to its members' OnPickedUp and unsubscribes when it goes, so it may be
-// dropped while the pooled members live on. Not copyable or movable: the subscriptions point at it.
+// Members are components (gates, boosters), held by weak handles. The group subscribes to their
+// OnPickedUp and unsubscribes when it goes, so it may be dropped while the pooled members live on. Not copyable or movable: the subscriptions point at it.
 class HorizontalGroup {
 public:
     static constexpr float kRowTolerance = 0.2f;

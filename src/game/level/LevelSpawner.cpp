@@ -113,7 +113,10 @@ void LevelSpawner::SpawnBonusStage(const LevelData& levelData) {
         Log::Error("There is no first-stage finish in the level to place the bonus stage behind!");
         return;
     }
-    if (!bonusStageSave_) bonusStageSave_ = SaveController::GetSaveObject<BonusStageSave>(BonusStageSave::SAVE_NAME);
+    // The save system may have come up after Init (Init logged that it was not there).
+    if (!bonusStageSave_ && SaveController::IsSaveLoaded()) {
+        bonusStageSave_ = SaveController::GetSaveObject<BonusStageSave>(BonusStageSave::SAVE_NAME);
+    }
     const int64_t counter = bonusStageSave_ ? bonusStageSave_->GetBonusStageId() : 0;
     // A corrupt negative counter still picks a stage in range.
     const int64_t n = static_cast<int64_t>(count);

@@ -45,8 +45,10 @@ public:
     const GateData* GetGateData(GateType type) const;
     const BoosterData* GetBoosterData(BoosterType type) const;
 
-    // The catalogue file it was read from, for messages.
+    // The catalogue file it was read from, for messages, and whether it could be read at all
+    // (when not, the database is empty and only the reading problem is worth reporting).
     const std::string& GetSourceFile() const { return sourceFile_; }
+    bool IsReadable() const { return readable_; }
 
 private:
     friend class LevelsDatabaseLoader;
@@ -70,6 +72,7 @@ private:
     std::string defaultCameraDataId_ = "default_camera";
 
     std::string sourceFile_;
+    bool readable_ = true;
 };
 
 }  // namespace Lumora

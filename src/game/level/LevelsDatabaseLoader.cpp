@@ -499,10 +499,14 @@ LevelsDatabaseLoad LevelsDatabaseLoader::LoadText(const std::string& catalogueFi
     std::optional<json> document = ParseDocument(catalogueText, error);
     if (!document) {
         context.Report("", error);
+        result.database->readable_ = false;
         return result;
     }
     ObjectReader reader(context, *document, "");
-    if (!reader.IsObject()) return result;
+    if (!reader.IsObject()) {
+        result.database->readable_ = false;
+        return result;
+    }
     Reader::Catalogue(reader, *result.database, levelFolder, levels);
     reader.Finish();
     return result;
@@ -517,6 +521,7 @@ LevelsDatabaseLoad LevelsDatabaseLoader::Load(const std::filesystem::path& conte
         LevelsDatabaseLoad result;
         result.database = std::make_unique<LevelsDatabase>();
         result.database->sourceFile_ = catalogueFile;
+        result.database->readable_ = false;
         ReportContentError(result.errors, ContentError{catalogueFile, "", error});
         return result;
     }

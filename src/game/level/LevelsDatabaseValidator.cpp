@@ -123,6 +123,7 @@ private:
                                 "no gun with id " + Quote(character.GetLockedGunId()) + " in the catalogue");
             }
         }
+        if (db_.GetLevels().empty()) ReportCatalogue("/levels", "at least one level is required");
         if (db_.GetBonusStages().empty()) ReportCatalogue("/bonusStages", "at least one bonus stage is required");
         const std::string& defaultCamera = db_.GetDefaultCameraDataId();
         if (!defaultCamera.empty() && !db_.GetCameraData(defaultCamera)) {
@@ -261,6 +262,7 @@ private:
 
 std::vector<ContentError> LevelsDatabaseValidator::Validate(const LevelsDatabase& database) {
     std::vector<ContentError> errors;
+    if (!database.IsReadable()) return errors;
     Checker(database, errors).Run();
     return errors;
 }

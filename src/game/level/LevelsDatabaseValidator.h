@@ -17,9 +17,10 @@ class LevelsDatabase;
 // - every id a level uses (element ids, gun and character ids of gates and boosters, enemy guns,
 //   camera ids) exists in the catalogue, and so does every locked gun of a character;
 // - exactly one default character for each character type that a level uses (and never two of
-//   any type), exactly one default gun, at least one bonus stage;
+//   any type), exactly one default gun, at least one level and one bonus stage;
 // - every level has at least one road and one first-stage finish.
-// Levels that could not be read at all were reported by the loader and are skipped here.
+// A catalogue or level that could not be read at all was reported by the loader and is
+// skipped here.
 class LevelsDatabaseValidator {
 public:
     static std::vector<ContentError> Validate(const LevelsDatabase& database);

@@ -100,6 +100,8 @@ TEST(ContentValidationTest, EachPlantedFaultIsNamedByFileAndRecord) {
         {"no default for a character type a level uses",
          [&](const ContentCopy& c) { c.Edit(catalogue, [](json& j) { j["charactersData"][2]["isDefault"] = false; }); }, catalogue,
          "", 1},
+        {"no levels", [&](const ContentCopy& c) { c.Edit(catalogue, [](json& j) { j["levels"] = json::array(); }); },
+         catalogue, "/levels: at least one level is required", 1},
         {"no bonus stage", [&](const ContentCopy& c) { c.Edit(catalogue, [](json& j) { j["bonusStages"] = json::array(); }); },
          catalogue, "/bonusStages: at least one bonus stage is required", 1},
     };
@@ -145,7 +147,8 @@ TEST(ContentValidationTest, BrokenFilesAreReportedWithoutStoppingTheCheck) {
         copy.Write("levels/LevelsDatabase.json", "{ \"levels\": [");
         LogCapture capture;
         std::vector<ContentError> errors = CheckContentFolder(copy.Folder());
-        ASSERT_FALSE(errors.empty());
+        // Only the reading problem: an unreadable catalogue is not also "missing" its records.
+        ASSERT_EQ(errors.size(), 1u) << Describe(errors);
         EXPECT_EQ(errors[0].file, copy.File("levels/LevelsDatabase.json"));
     }
     {

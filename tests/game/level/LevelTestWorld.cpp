@@ -10,7 +10,6 @@
 #include "platform/storage/DataFolder.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <fstream>
@@ -63,12 +62,13 @@ BonusStageSave& LevelTestWorld::GetBonusStageSave() {
     return *SaveController::GetSaveObject<BonusStageSave>(BonusStageSave::SAVE_NAME);
 }
 
-std::string ShippedCatalogueWithLevels(std::string_view levelNames) {
+std::string EditedShippedCatalogue(const std::function<void(nlohmann::json& catalogue)>& change) {
     std::ifstream in("content/levels/LevelsDatabase.json");
     std::stringstream text;
     text << in.rdbuf();
     nlohmann::json catalogue = nlohmann::json::parse(text.str(), nullptr, false);
-    catalogue["levels"] = nlohmann::json::parse(levelNames, nullptr, false);
+    EXPECT_FALSE(catalogue.is_discarded());
+    change(catalogue);
     return catalogue.dump();
 }
 

@@ -5,7 +5,10 @@
 #include "platform/content/TemplateLibrary.h"
 #include "platform/scene/World.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,8 +45,8 @@ private:
     std::filesystem::path dataFolder_;
 };
 
-// The shipped catalogue's text with its lists kept and "levels" replaced by `levelNames`
-// (a JSON array), so tests can bring their own levels against the real content records.
-std::string ShippedCatalogueWithLevels(std::string_view levelNames);
+// The shipped catalogue's text after `change`, so that a test can bring its own levels or
+// records against the real content.
+std::string EditedShippedCatalogue(const std::function<void(nlohmann::json& catalogue)>& change);
 
 }  // namespace Lumora
