@@ -13,8 +13,11 @@ bool ParseUnsigned(const std::string& text, uint64_t& out) {
 }  // namespace
 
 const char* SimUsage() {
-    return "usage: lumora-sim [--content DIR] [--data DIR] [--scene NAME] [--frames N] [--seed S] [--quiet]\n"
-           "Runs the game scene headless at a fixed 1/60 s frame time and prints the log.\n";
+    return "usage: lumora-sim [--content DIR] [--data DIR] [--scene NAME] [--frames N] [--seed S] [--level N] [--quiet]\n"
+           "Runs the game scene headless at a fixed 1/60 s frame time and prints the log.\n"
+           "--level N loads level number N (0 is the first, as the save counts; past the last level the\n"
+           "game's rule picks one), plays it for --frames frames, unloads it and checks that every pooled\n"
+           "element went back to its pool.\n";
 }
 
 std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string* error) {
@@ -47,6 +50,13 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
             if (!ParseUnsigned(value, options.frames)) *error = "--frames needs a whole number, not \"" + value + "\"";
         } else if (next("--seed")) {
             if (!ParseUnsigned(value, options.seed)) *error = "--seed needs a whole number, not \"" + value + "\"";
+        } else if (next("--level")) {
+            uint64_t level = 0;
+            if (!ParseUnsigned(value, level) || level > 1000000) {
+                *error = "--level needs a level number from 0, not \"" + value + "\"";
+            } else {
+                options.level = static_cast<int>(level);
+            }
         } else if (arg == "--quiet") {
             options.quiet = true;
         } else if (error->empty()) {

@@ -13,6 +13,7 @@ struct SimOptions {
     std::string scene = "Game";
     uint64_t frames = 600;
     uint64_t seed = 0;
+    int level = -1;  // level number to load, check and unload (0 is the first); -1: just run the scene
     bool quiet = false;
 };
 

@@ -2,6 +2,7 @@
 #include "SimOptions.h"
 
 #include "GameSession.h"
+#include "game/flow/LevelLoadCheck.h"
 
 #include "platform/log/Log.h"
 
@@ -39,10 +40,16 @@ int main(int argc, char** argv) {
     GameSession session(settings);
     bool started = session.Start(options->scene);
     Engine& engine = session.GetEngine();
-    if (!engine.GetWorld().GetRoots().empty()) {
+    bool ok = started;
+    if (options->level >= 0) {
+        // One frame first, so the scene has started (menu up, the saved level behind it) and the
+        // check replaces that level as a player's choice would.
+        engine.StepFrame();
+        ok = RunLevelLoadCheck(engine, options->level, static_cast<int>(options->frames)) && ok;
+    } else if (!engine.GetWorld().GetRoots().empty()) {
         for (uint64_t frame = 0; frame < options->frames && !engine.IsQuitRequested(); ++frame) engine.StepFrame();
     }
     session.Quit();
     std::fflush(stdout);
-    return started ? 0 : 1;
+    return ok ? 0 : 1;
 }
