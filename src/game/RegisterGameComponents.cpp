@@ -6,6 +6,7 @@
 #include "core/particles/RegisterParticlesComponents.h"
 #include "core/pool/RegisterPoolComponents.h"
 #include "core/startup/StartupSettings.h"
+#include "core/types/RegisterCoreTypes.h"
 #include "core/ui/RegisterCoreUiComponents.h"
 #include "game/flow/RegisterGameFlowComponents.h"
 #include "game/level/RegisterLevelComponents.h"
@@ -17,6 +18,7 @@ namespace Lumora {
 
 void RegisterGameComponents(ComponentRegistry& registry) {
     // Framework services.
+    RegisterCoreTypes(registry);
     RegisterStartupSettings(registry);
     RegisterPoolComponents(registry);
     RegisterCoreUiComponents(registry);

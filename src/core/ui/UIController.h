@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/SimpleCallback.h"
+#include "core/types/SimpleCallback.h"
 #include "core/ui/UIPage.h"
 #include "platform/scene/HandleTable.h"
 #include "platform/scene/Ref.h"

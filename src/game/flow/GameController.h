@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/SimpleCallback.h"
+#include "core/types/SimpleCallback.h"
 #include "game/flow/GameData.h"
 #include "game/track/Drop.h"
 #include "platform/scene/Component.h"

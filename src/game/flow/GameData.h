@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/FloatToggle.h"
+#include "core/types/FloatToggle.h"
 
 namespace Lumora {
 

@@ -1,7 +1,6 @@
 #include "game/flow/RegisterGameFlowComponents.h"
 
 #include "game/economy/UpgradesController.h"
-#include "game/flow/FloatToggle.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameData.h"
 #include "game/flow/UILevelNumberText.h"
@@ -10,7 +9,6 @@
 namespace Lumora {
 
 void RegisterGameFlowComponents(ComponentRegistry& registry) {
-    registry.RegisterStruct<FloatToggle>("FloatToggle");
     registry.RegisterStruct<GameData>("GameData");
     registry.Register<GameController>("GameController");
     registry.Register<UILevelNumberText>("UILevelNumberText");

@@ -7,8 +7,8 @@ class ComponentRegistry;
 // Makes the game-flow spine nameable in content:
 //   GameController: uiController (UIController), musicSource (MusicSource)
 //   UILevelNumberText, UpgradesController: no fields
-//   structs GameData (loadLevelInMainMenu, randomizeLevelsAfterReachingLast,
-//   invulnerabilityAfterRevive) and FloatToggle (enabled, value)
+//   struct GameData (loadLevelInMainMenu, randomizeLevelsAfterReachingLast,
+//   invulnerabilityAfterRevive); its FloatToggle comes from RegisterCoreTypes
 void RegisterGameFlowComponents(ComponentRegistry& registry);
 
 }  // namespace Lumora

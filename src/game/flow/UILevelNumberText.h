@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/SimpleCallback.h"
+#include "core/types/SimpleCallback.h"
 #include "core/ui/UIScaleAnimation.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"

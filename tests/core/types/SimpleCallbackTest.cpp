@@ -1,4 +1,4 @@
-#include "core/ui/SimpleCallback.h"
+#include "core/types/SimpleCallback.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +35,26 @@ TEST(SimpleCallback, ListenersChangingTheListDuringInvoke) {
     event.Clear();
     EXPECT_FALSE(event.HasListeners());
     EXPECT_FALSE(event.RemoveListener(second));
+}
+
+// A drag handler subscribed twice runs twice per drag, and each subscription goes on its own.
+TEST(SimpleCallback, EachSubscriptionCountsOnItsOwn) {
+    SimpleVector2Callback dragged;
+    std::vector<Vec2> seen;
+    auto record = [&](Vec2 delta) { seen.push_back(delta); };
+    const auto first = dragged.AddListener(record);
+    dragged.AddListener(record);
+    EXPECT_EQ(dragged.Count(), 2u);
+
+    dragged.Invoke({1.0f, 2.0f});
+    EXPECT_EQ(seen, (std::vector<Vec2>{{1.0f, 2.0f}, {1.0f, 2.0f}}));
+
+    EXPECT_TRUE(dragged.RemoveListener(first));
+    EXPECT_FALSE(dragged.RemoveListener(first));
+    EXPECT_EQ(dragged.Count(), 1u);
+    seen.clear();
+    dragged.Invoke({3.0f, 0.0f});
+    EXPECT_EQ(seen, (std::vector<Vec2>{{3.0f, 0.0f}}));
 }
 
 }  // namespace

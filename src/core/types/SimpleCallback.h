@@ -1,16 +1,20 @@
 #pragma once
 
+#include "platform/math/Vec2.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace Lumora {
 
-// A multicast callback (an event named On...). Listeners run in the order they were added.
-// A listener may add or remove listeners, or raise the event again, while it runs: removals take
-// effect at once (a removed listener is never called again), additions from the next Invoke on.
-// Main thread only.
+// A multicast callback (an event named On...). Listeners run in the order they were added; the
+// same function added twice runs twice. A listener may add or remove listeners, or raise the
+// event again, while it runs: removals take effect at once (a removed listener is never called
+// again), additions from the next Invoke on. Main thread only.
 template <class... Args>
 class MulticastCallback {
 public:
@@ -42,11 +46,12 @@ public:
         if (invokeDepth_ == 0) Compact();
     }
 
-    bool HasListeners() const {
-        for (const Entry& entry : entries_) {
-            if (!entry.removed) return true;
-        }
-        return false;
+    bool HasListeners() const { return Count() > 0; }
+    // Listeners still subscribed.
+    size_t Count() const {
+        size_t count = 0;
+        for (const Entry& entry : entries_) count += entry.removed ? 0 : 1;
+        return count;
     }
 
     void Invoke(Args... args) {
@@ -81,7 +86,13 @@ private:
     bool hasRemoved_ = false;
 };
 
-// The parameterless event of the framework (OnLevelChangedEvent, onFinishReached, ...).
+// The framework's events: the parameterless one (OnLevelChangedEvent, onFinishReached, ...) and
+// its one-argument siblings.
 using SimpleCallback = MulticastCallback<>;
+using SimpleFloatCallback = MulticastCallback<float>;
+using SimpleIntCallback = MulticastCallback<int>;
+using SimpleBoolCallback = MulticastCallback<bool>;
+using SimpleStringCallback = MulticastCallback<const std::string&>;
+using SimpleVector2Callback = MulticastCallback<Vec2>;
 
 }  // namespace Lumora
