@@ -1,6 +1,6 @@
 #include "game/RegisterGameComponents.h"
 
-#include "core/audio/MusicSource.h"
+#include "core/audio/RegisterAudioComponents.h"
 #include "core/camera/RegisterCameraComponents.h"
 #include "core/floatingtext/RegisterFloatingTextComponents.h"
 #include "core/particles/RegisterParticlesComponents.h"
@@ -25,7 +25,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterCameraComponents(registry);
     RegisterParticlesComponents(registry);
     RegisterFloatingTextComponents(registry);
-    registry.Register<MusicSource>("MusicSource");
+    RegisterAudioComponents(registry);
     // The game.
     RegisterGameFlowComponents(registry);
     RegisterLevelComponents(registry);
