@@ -5,6 +5,9 @@
 
 namespace Lumora {
 
-void RegisterPublisherComponents(ComponentRegistry& registry) { registry.Register<ADSS>("ADSS"); }
+void RegisterPublisherComponents(ComponentRegistry& registry) {
+    registry.Register<ADSS>("ADSS");
+    IHostAdBridge::InstallLocator([](World& world) -> IHostAdBridge& { return ADSS::Ins(world); });
+}
 
 }  // namespace Lumora

@@ -4,7 +4,8 @@ namespace Lumora {
 
 class ComponentRegistry;
 
-// Makes the publisher's components nameable in templates: ADSS (no authored fields).
+// Makes the publisher's components nameable in templates: ADSS (no authored fields). Also
+// installs ADSS::Ins as the game's host ad bridge (IHostAdBridge::Ins), for the whole process.
 void RegisterPublisherComponents(ComponentRegistry& registry);
 
 }  // namespace Lumora

@@ -11,6 +11,7 @@ void PauseManager::Describe(FieldBuilder<PauseManager>& fields) { fields.Field("
 
 void PauseManager::Awake() {
     if (!instance_) instance_ = this;
+    Claim(*this);
 }
 
 void PauseManager::ShowPauseButton() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/flow/IPauseControls.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -10,8 +11,9 @@ template <class T>
 class FieldBuilder;
 
 // The pause controls beside the pages. For now only the pause button's visibility, which the
-// game controller hides when a run ends; the pause menu comes with the game pages.
-class PauseManager : public Component {
+// game controller hides when a run ends (through IPauseControls, which the first pause manager
+// created claims); the pause menu comes with the game pages.
+class PauseManager : public Component, public IPauseControls {
 public:
     static void Describe(FieldBuilder<PauseManager>& fields);
 
@@ -19,7 +21,7 @@ public:
     static PauseManager* Instance() { return instance_.Get(); }
 
     void ShowPauseButton();
-    void HidePauseButton();
+    void HidePauseButton() override;
 
 protected:
     void Awake() override;

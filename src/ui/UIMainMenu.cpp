@@ -2,12 +2,12 @@
 
 #include "core/ui/UIController.h"
 #include "game/flow/GameController.h"
+#include "game/flow/IHostAdBridge.h"
 #include "game/flow/UILevelNumberText.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
-#include "publisher/ADSS.h"
 
 namespace Lumora {
 
@@ -37,7 +37,7 @@ void UIMainMenu::PlayShowAnimation() {
 void UIMainMenu::PlayHideAnimation() { UIController::OnPageClosed(*this); }
 
 void UIMainMenu::TapToPlayButton() {
-    ADSS::Ins(GetWorld()).StartGame();
+    if (IHostAdBridge* ads = IHostAdBridge::Ins(GetWorld())) ads->StartGame();
     if (GameObject* pause = pauseBtn_.Get()) pause->SetActive(true);
     GameController::StartLevel();
 }

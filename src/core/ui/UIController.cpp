@@ -17,6 +17,10 @@ namespace {
 
 constexpr const char* kPrefix = "[UI Controller] ";
 
+// What a page is called in messages, by either key.
+std::string KeyName(std::type_index pageClass) { return UIController::PageClassName(pageClass); }
+std::string KeyName(PageId page) { return std::string(page.name); }
+
 }  // namespace
 
 std::string UIController::PageClassName(std::type_index pageClass) {
@@ -57,7 +61,7 @@ void UIController::Init() {
         // Hidden until shown: authored pages all start with their canvas on.
         page->DisableCanvas();
         page->SetPageDisplayed(false);
-        pages_.push_back(PageEntry{type, Ref<UIPage>(page), {}});
+        pages_.push_back(PageEntry{type, PageClassName(type), Ref<UIPage>(page), {}});
     }
 }
 
@@ -70,37 +74,55 @@ void UIController::InitPages() {
     }
 }
 
-void UIController::ShowPage(std::type_index pageClass) {
-    UIController* controller = Require("ShowPage");
-    if (!controller) return;
-    PageEntry* entry = controller->FindEntry(pageClass);
-    UIPage* page = entry ? entry->page.Get() : nullptr;
-    if (!page) {
-        Log::Error(std::string(kPrefix) + "Page " + PageClassName(pageClass) + " is not registered; it cannot be shown");
-        return;
+template <class Key>
+UIController::PageEntry* UIController::RequireEntry(const char* operation, const Key& key, const char* what) {
+    UIController* controller = Require(operation);
+    if (!controller) return nullptr;
+    PageEntry* entry = controller->FindEntry(key);
+    if (!entry || !entry->page) {
+        Log::Error(std::string(kPrefix) + "Page " + KeyName(key) + " is not registered; it cannot be " + what);
+        return nullptr;
     }
+    return entry;
+}
+
+void UIController::ShowPage(std::type_index pageClass) {
+    if (PageEntry* entry = RequireEntry("ShowPage", pageClass, "shown")) Show(*entry);
+}
+
+void UIController::ShowPage(PageId page) {
+    if (PageEntry* entry = RequireEntry("ShowPage", page, "shown")) Show(*entry);
+}
+
+void UIController::HidePage(std::type_index pageClass, std::function<void()> onPageClosed) {
+    if (PageEntry* entry = RequireEntry("HidePage", pageClass, "hidden")) Hide(*entry, std::move(onPageClosed));
+}
+
+void UIController::HidePage(PageId page, std::function<void()> onPageClosed) {
+    if (PageEntry* entry = RequireEntry("HidePage", page, "hidden")) Hide(*entry, std::move(onPageClosed));
+}
+
+void UIController::Show(PageEntry& entry) {
+    UIPage* page = entry.page.Get();
     page->EnableCanvas();
     page->PlayShowAnimation();
 }
 
-void UIController::HidePage(std::type_index pageClass, std::function<void()> onPageClosed) {
-    UIController* controller = Require("HidePage");
-    if (!controller) return;
-    PageEntry* entry = controller->FindEntry(pageClass);
-    UIPage* page = entry ? entry->page.Get() : nullptr;
-    if (!page) {
-        Log::Error(std::string(kPrefix) + "Page " + PageClassName(pageClass) + " is not registered; it cannot be hidden");
-        return;
-    }
+void UIController::Hide(PageEntry& entry, std::function<void()> onPageClosed) {
     // Queued before the animation starts: a page that does not animate reports closed at once.
-    if (onPageClosed) entry->onClosed.push_back(std::move(onPageClosed));
-    page->PlayHideAnimation();
+    if (onPageClosed) entry.onClosed.push_back(std::move(onPageClosed));
+    entry.page.Get()->PlayHideAnimation();
 }
 
 UIPage* UIController::FindPage(std::type_index pageClass) {
     UIController* controller = instance_.Get();
-    if (!controller) return nullptr;
-    PageEntry* entry = controller->FindEntry(pageClass);
+    PageEntry* entry = controller ? controller->FindEntry(pageClass) : nullptr;
+    return entry ? entry->page.Get() : nullptr;
+}
+
+UIPage* UIController::FindPage(PageId page) {
+    UIController* controller = instance_.Get();
+    PageEntry* entry = controller ? controller->FindEntry(page) : nullptr;
     return entry ? entry->page.Get() : nullptr;
 }
 
@@ -165,6 +187,13 @@ UIController* UIController::Require(const char* operation) {
 UIController::PageEntry* UIController::FindEntry(std::type_index pageClass) {
     for (PageEntry& entry : pages_) {
         if (entry.type == pageClass) return &entry;
+    }
+    return nullptr;
+}
+
+UIController::PageEntry* UIController::FindEntry(PageId page) {
+    for (PageEntry& entry : pages_) {
+        if (entry.name == page.name) return &entry;
     }
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/types/SimpleCallback.h"
+#include "core/ui/PageId.h"
 #include "core/ui/UIPage.h"
 #include "platform/scene/HandleTable.h"
 #include "platform/scene/Ref.h"
@@ -17,7 +18,8 @@ class CanvasScaler;
 
 // The page controller: the root UI canvas with every page below it. Pages are registered by
 // their class, one page per class, and shown and hidden through the static operations, which act
-// on the controller that ran Init last (one per scene). Main thread only.
+// on the controller that ran Init last (one per scene). Callers that cannot see a page's class
+// name it by its PageId instead. Main thread only.
 //
 // Showing a page turns its canvas on and plays its show animation; hiding plays the hide
 // animation, and once the page reports itself closed its canvas goes off, PageClosed is raised
@@ -53,6 +55,10 @@ public:
     static void ShowPage(std::type_index pageClass);
     static void HidePage(std::type_index pageClass, std::function<void()> onPageClosed);
     static UIPage* FindPage(std::type_index pageClass);
+    // The same by the page's id: the registered page whose class name it carries.
+    static void ShowPage(PageId page);
+    static void HidePage(PageId page, std::function<void()> onPageClosed = {});
+    static UIPage* FindPage(PageId page);
 
     // Reported by a page when its show or hide animation has ended.
     static void OnPageOpened(UIPage& page);
@@ -82,12 +88,20 @@ protected:
 private:
     struct PageEntry {
         std::type_index type;
+        std::string name;  // PageClassName(type): the PageId it answers to
         Ref<UIPage> page;
         std::vector<std::function<void()>> onClosed;  // HidePage callbacks waiting for the close
     };
 
     static UIController* Require(const char* operation);
+    // The entry of a registered page, or null with "Page <name> is not registered; it cannot be
+    // <what>" logged. Key: a std::type_index or a PageId.
+    template <class Key>
+    static PageEntry* RequireEntry(const char* operation, const Key& key, const char* what);
+    static void Show(PageEntry& entry);
+    static void Hide(PageEntry& entry, std::function<void()> onPageClosed);
     PageEntry* FindEntry(std::type_index pageClass);
+    PageEntry* FindEntry(PageId page);
     PageEntry* FindEntry(const UIPage& page);
 
     std::vector<PageEntry> pages_;

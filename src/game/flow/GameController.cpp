@@ -7,6 +7,9 @@
 #include "core/save/SaveController.h"
 #include "core/ui/UIController.h"
 #include "game/economy/UpgradesController.h"
+#include "game/flow/GamePages.h"
+#include "game/flow/IHostAdBridge.h"
+#include "game/flow/IPauseControls.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelNumberSave.h"
 #include "platform/content/ComponentRegistry.h"
@@ -14,12 +17,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
-#include "publisher/ADSS.h"
-#include "ui/PauseManager.h"
-#include "ui/UIComplete.h"
-#include "ui/UIGame.h"
-#include "ui/UIGameOver.h"
-#include "ui/UIMainMenu.h"
 
 #include <string>
 
@@ -80,7 +77,7 @@ void GameController::Awake() {
 
 void GameController::Start() {
     save_ = SaveController::GetSaveObject<LevelNumberSave>(LEVEL_NUMBER_SAVE_NAME);
-    UIController::ShowPage<UIMainMenu>();
+    UIController::ShowPage(GamePages::kMainMenu);
     if (data_.LoadLevelInMainMenu()) {
         if (LevelController* level = levelController_.Get()) LoadCurrentLevel(*level);
     }
@@ -132,7 +129,7 @@ void GameController::StartLevel() {
         if (!LevelController::IsLevelLoaded()) LoadCurrentLevel(*level);
         level->StartLevel();
     }
-    UIController::HidePage<UIMainMenu>([] { UIController::ShowPage<UIGame>(); });
+    UIController::HidePage(GamePages::kMainMenu, [] { UIController::ShowPage(GamePages::kGame); });
     isGameplayActive_ = true;
     Log::Info("GameStart");
 }
@@ -140,17 +137,17 @@ void GameController::StartLevel() {
 void GameController::OnGameFail() {
     GameController* controller = Require("OnGameFail");
     if (!controller) return;
-    ADSS::Ins(controller->GetWorld()).ShowCustomAd();
+    if (IHostAdBridge* ads = IHostAdBridge::Ins(controller->GetWorld())) ads->ShowCustomAd();
     isGameplayActive_ = false;
-    UIController::HidePage<UIGame>([] { UIController::ShowPage<UIGameOver>(); });
+    UIController::HidePage(GamePages::kGame, [] { UIController::ShowPage(GamePages::kGameOver); });
     AudioController::PlaySound(AudioController::GetAudioClips().lose, 1.0f, 1.0f, 0.0f);
     HidePauseButton();
 }
 
 void GameController::OnRevive() {
     if (!Require("OnRevive")) return;
-    UIController::HidePage<UIGameOver>();
-    UIController::ShowPage<UIGame>();
+    UIController::HidePage(GamePages::kGameOver);
+    UIController::ShowPage(GamePages::kGame);
     // Before the squad gets its character, so that shooting and movement resume at once.
     isGameplayActive_ = true;
     if (LevelController* level = RequireLevelController("OnRevive")) level->Revive();
@@ -164,10 +161,10 @@ void GameController::OnChestReached() {
 void GameController::OnLevelComplete() {
     GameController* controller = Require("OnLevelComplete");
     if (!controller) return;
-    ADSS::Ins(controller->GetWorld()).ShowCustomAd();
+    if (IHostAdBridge* ads = IHostAdBridge::Ins(controller->GetWorld())) ads->ShowCustomAd();
     isGameplayActive_ = false;
-    UIController::HidePage<UIGame>();
-    UIController::ShowPage<UIComplete>();
+    UIController::HidePage(GamePages::kGame);
+    UIController::ShowPage(GamePages::kComplete);
     // Not marked for saving: it reaches the file with the next write another change requires.
     if (save_) save_->IncrementLevelNumber();
     if (OnLevelChangedEvent.HasListeners()) OnLevelChangedEvent.Invoke();
@@ -178,7 +175,7 @@ void GameController::OnLevelComplete() {
 void GameController::ReturnToMainMenu() {
     GameController* controller = Require("ReturnToMainMenu");
     if (!controller) return;
-    UIController::ShowPage<UIMainMenu>();
+    UIController::ShowPage(GamePages::kMainMenu);
     LevelController* level = RequireLevelController("ReturnToMainMenu");
     if (!level) return;
     level->UnloadLevel();
@@ -189,8 +186,8 @@ void GameController::ReturnToMainMenuUI() {
     GameController* controller = Require("ReturnToMainMenuUI");
     if (!controller) return;
     isGameplayActive_ = false;
-    UIController::HidePage<UIGame>();
-    UIController::ShowPage<UIMainMenu>();
+    UIController::HidePage(GamePages::kGame);
+    UIController::ShowPage(GamePages::kMainMenu);
     if (!controller->data_.LoadLevelInMainMenu()) return;
     if (LevelController* level = RequireLevelController("ReturnToMainMenuUI")) LoadCurrentLevel(*level);
 }
@@ -228,7 +225,7 @@ LevelController* GameController::RequireLevelController(const char* operation) {
 void GameController::LoadCurrentLevel(LevelController& levelController) { levelController.LoadLevel(LevelNumber()); }
 
 void GameController::HidePauseButton() {
-    if (PauseManager* pause = PauseManager::Instance()) {
+    if (IPauseControls* pause = IPauseControls::Instance()) {
         pause->HidePauseButton();
     } else {
         Log::Error(std::string(kPrefix) + "there is no pause manager whose button could be hidden");

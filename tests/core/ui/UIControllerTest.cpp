@@ -141,6 +141,24 @@ TEST_F(UIControllerTest, PageSwapFromACloseCallback) {
     EXPECT_EQ(game->calls, std::vector<std::string>{"Show"});
 }
 
+TEST_F(UIControllerTest, APageAnswersToTheIdOfItsClassName) {
+    // How the game reaches pages whose classes it cannot see.
+    controller->Init();
+    EXPECT_EQ(UIController::FindPage(PageId{"MenuPage"}), menu);
+    EXPECT_EQ(UIController::FindPage(PageId{"RecordingPage"}), nullptr);  // the class itself, not a base
+
+    UIController::ShowPage(PageId{"MenuPage"});
+    UIController::HidePage(PageId{"MenuPage"}, [] { UIController::ShowPage(PageId{"GamePage"}); });
+    EXPECT_EQ(menu->calls, (std::vector<std::string>{"Show", "Hide"}));
+    EXPECT_TRUE(game->CanvasOn());
+
+    LogCapture capture;
+    UIController::ShowPage(PageId{"StorePage"});
+    UIController::HidePage(PageId{"StorePage"}, [] { FAIL(); });
+    EXPECT_TRUE(capture.Contains("[UI Controller] Page StorePage is not registered; it cannot be shown"));
+    EXPECT_TRUE(capture.Contains("[UI Controller] Page StorePage is not registered; it cannot be hidden"));
+}
+
 TEST_F(UIControllerTest, MisuseIsLoggedAndChangesNothing) {
     struct Case {
         const char* what;
