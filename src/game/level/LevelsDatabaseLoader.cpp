@@ -1,66 +1,31 @@
 #include "game/level/LevelsDatabaseLoader.h"
 
 #include "game/level/EnumNames.h"
+#include "platform/content/ContentFiles.h"
 #include "platform/content/TemplateLibrary.h"
+#include "platform/storage/FileIO.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace Lumora {
 namespace {
 
 using json = nlohmann::json;
 
-// Keeps the parser's message (with line and column) for a document the non-throwing parse
-// rejected; the events themselves are ignored.
-class ParseErrorCatcher final : public nlohmann::json_sax<json> {
-public:
-    std::string message;
-
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
-        message = ex.what();
-        return false;
-    }
-};
-
 std::optional<json> ParseDocument(std::string_view text, std::string& error) {
-    json document = json::parse(text.begin(), text.end(), nullptr, false);
-    if (!document.is_discarded()) return document;
-    ParseErrorCatcher catcher;
-    json::sax_parse(text.begin(), text.end(), &catcher);
-    error = "malformed JSON: " + (catcher.message.empty() ? std::string("cannot be parsed") : catcher.message);
+    std::shared_ptr<const json> document = ParseJsonDocument(text, error);
+    if (document) return *document;
+    error = "malformed JSON: " + error;
     return std::nullopt;
 }
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the file";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot read the file";
-        return std::nullopt;
-    }
-    return text.str();
+std::optional<std::string> ReadLevelText(const std::filesystem::path& path, std::string& error) {
+    std::optional<std::string> text = ReadWholeFile(path);
+    if (!text) error = "cannot read the file";
+    return text;
 }
 
 std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -516,7 +481,7 @@ LevelsDatabaseLoad LevelsDatabaseLoader::Load(const std::filesystem::path& conte
     const std::filesystem::path folder = contentFolder / kFolder;
     const std::string catalogueFile = (folder / kCatalogueFile).generic_string();
     std::string error;
-    std::optional<std::string> text = ReadTextFile(folder / kCatalogueFile, error);
+    std::optional<std::string> text = ReadLevelText(folder / kCatalogueFile, error);
     if (!text) {
         LevelsDatabaseLoad result;
         result.database = std::make_unique<LevelsDatabase>();
@@ -526,7 +491,7 @@ LevelsDatabaseLoad LevelsDatabaseLoader::Load(const std::filesystem::path& conte
         return result;
     }
     LevelSource source = [&folder](const std::string& name, std::string& readError) {
-        return ReadTextFile(folder / (name + ".json"), readError);
+        return ReadLevelText(folder / (name + ".json"), readError);
     };
     return LoadText(catalogueFile, *text, folder.generic_string(), source, templates);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Internal to the content module: reading content files and parsing JSON without exceptions.
+// Reading content files and parsing JSON without exceptions, for every loader of authored data.
 
 #include <nlohmann/json.hpp>
 
