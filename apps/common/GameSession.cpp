@@ -1,7 +1,7 @@
 #include "GameSession.h"
 
+#include "RegisterGameComponents.h"
 #include "core/startup/StartupModules.h"
-#include "game/RegisterGameComponents.h"
 #include "platform/log/Log.h"
 
 namespace Lumora {

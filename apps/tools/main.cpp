@@ -1,6 +1,6 @@
 // lumora-tools: content tools for level designers.
 //   lumora-tools validate [DIR]   checks a content folder (default "content") as the game loads it
-#include "game/level/LevelContent.h"
+#include "ContentCheck.h"
 #include "platform/log/Log.h"
 
 #include <algorithm>

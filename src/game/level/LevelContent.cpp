@@ -1,11 +1,6 @@
 #include "game/level/LevelContent.h"
 
 #include "game/level/LevelsDatabaseValidator.h"
-#include "game/RegisterGameComponents.h"
-#include "platform/content/TemplateLibrary.h"
-#include "platform/engine/Engine.h"
-
-#include <system_error>
 
 namespace Lumora {
 
@@ -14,28 +9,6 @@ LevelsDatabaseLoad LoadLevelContent(const std::filesystem::path& contentFolder, 
     std::vector<ContentError> problems = LevelsDatabaseValidator::Validate(*result.database);
     result.errors.insert(result.errors.end(), problems.begin(), problems.end());
     return result;
-}
-
-std::vector<ContentError> CheckContentFolder(const std::filesystem::path& contentFolder) {
-    std::vector<ContentError> errors;
-    EngineSettings settings;
-    settings.contentFolder = contentFolder;
-    Engine engine(settings);
-    RegisterGameComponents(engine.GetRegistry());
-    engine.RegisterEngineComponents();
-
-    const std::filesystem::path templates = contentFolder / "templates";
-    std::error_code ec;
-    if (std::filesystem::is_directory(templates, ec)) {
-        ContentResult loaded = engine.GetTemplates().LoadFolder(templates);
-        errors.insert(errors.end(), loaded.errors.begin(), loaded.errors.end());
-    } else {
-        ReportContentError(errors, ContentError{templates.generic_string(), "", "no template folder"});
-    }
-
-    LevelsDatabaseLoad levels = LoadLevelContent(contentFolder, engine.GetTemplates());
-    errors.insert(errors.end(), levels.errors.begin(), levels.errors.end());
-    return errors;
 }
 
 }  // namespace Lumora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RegisterGameComponents.h"
+
 #include "core/audio/AudioController.h"
 #include "core/camera/CameraController.h"
 #include "core/floatingtext/FloatingTextController.h"
@@ -8,7 +10,6 @@
 #include "core/pool/PoolManager.h"
 #include "core/save/SaveController.h"
 #include "core/startup/StartupModules.h"
-#include "game/RegisterGameComponents.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/RecordingHostBridge.h"

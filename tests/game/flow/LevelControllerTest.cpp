@@ -1,11 +1,11 @@
 #include "../level/LevelTestWorld.h"
 
+#include "RegisterGameComponents.h"
 #include "core/camera/CameraController.h"
 #include "core/camera/RegisterCameraComponents.h"
 #include "core/camera/VirtualCameraCase.h"
 #include "core/pool/PoolManager.h"
 #include "core/save/SaveController.h"
-#include "game/RegisterGameComponents.h"
 #include "game/flow/BonusStageBehavior.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelLoadCheck.h"

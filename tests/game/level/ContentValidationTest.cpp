@@ -1,4 +1,4 @@
-#include "game/level/LevelContent.h"
+#include "ContentCheck.h"
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/RegisterGameComponents.h"
+#include "RegisterGameComponents.h"
 
 #include "core/audio/RegisterAudioComponents.h"
 #include "core/camera/RegisterCameraComponents.h"
