@@ -18,7 +18,7 @@ void BonusStageBehavior::Init(const BonusStageData& bonusStageData, FirstStageFi
     started_ = false;
     firstStageFinish_ = Ref<FirstStageFinishBehavior>(firstStageFinish);
     if (!firstStageFinish) return;
-    startedToken_ = firstStageFinish->OnFinishReached().Subscribe([this] { OnStarted(); });
+    startedToken_ = firstStageFinish->OnFinishReached().AddListener([this] { OnStarted(); });
     subscribed_ = true;
     GetTransform().SetPosition(firstStageFinish->GetTransform().GetPosition());
 }
@@ -41,7 +41,7 @@ void BonusStageBehavior::UnsubscribeFromFirstFinish() {
     if (!subscribed_) return;
     subscribed_ = false;
     // A pooled finish outlives the stage; its handler must not point at a destroyed stage.
-    if (FirstStageFinishBehavior* finish = firstStageFinish_.Get()) finish->OnFinishReached().Unsubscribe(startedToken_);
+    if (FirstStageFinishBehavior* finish = firstStageFinish_.Get()) finish->OnFinishReached().RemoveListener(startedToken_);
 }
 
 }  // namespace Lumora

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/MulticastEvent.h"
+#include "core/types/SimpleCallback.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -40,7 +40,7 @@ private:
     const BonusStageData* data_ = nullptr;
     std::vector<Ref<ObstacleBehavior>> obstacles_;
     Ref<FirstStageFinishBehavior> firstStageFinish_;
-    MulticastEvent<>::Token startedToken_ = 0;
+    SimpleCallback::ListenerId startedToken_ = 0;
     bool subscribed_ = false;
     bool started_ = false;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/types/SimpleCallback.h"
 #include "game/level/IClearable.h"
 #include "game/level/ILevelInitable.h"
-#include "game/level/MulticastEvent.h"
 #include "game/movement/OppositeMover.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/render/ParticleSystem.h"
@@ -22,7 +22,7 @@ public:
     void Clear() override;
     void OnTriggerEnter(Collider& other) override;
 
-    MulticastEvent<>& OnFinishReached() { return onFinishReached_; }
+    SimpleCallback& OnFinishReached() { return onFinishReached_; }
 
     static void Describe(FieldBuilder<FirstStageFinishBehavior>& fields) {
         fields.Field("particles", &FirstStageFinishBehavior::particles_);
@@ -30,7 +30,7 @@ public:
 
 private:
     std::vector<Ref<ParticleSystem>> particles_;  // entries may be empty
-    MulticastEvent<> onFinishReached_;
+    SimpleCallback onFinishReached_;
 };
 
 }  // namespace Lumora

@@ -17,7 +17,7 @@ bool HorizontalGroup::TryAdd(IPickableGameplayElement& element) {
 void HorizontalGroup::Add(IPickableGameplayElement& element) {
     Member member;
     member.element = Ref<IPickableGameplayElement>(&element);
-    member.token = element.OnPickedUp().Subscribe([this](IPickableGameplayElement&) { OnMemberPickedUp(); });
+    member.token = element.OnPickedUp().AddListener([this](IPickableGameplayElement&) { OnMemberPickedUp(); });
     member.subscribed = true;
     pickables_.push_back(std::move(member));
 }
@@ -34,7 +34,7 @@ void HorizontalGroup::UnsubscribeAll() {
         if (!member.subscribed) continue;
         member.subscribed = false;
         // A member destroyed with its pool took its subscriptions with it.
-        if (IPickableGameplayElement* element = member.element.Get()) element->OnPickedUp().Unsubscribe(member.token);
+        if (IPickableGameplayElement* element = member.element.Get()) element->OnPickedUp().RemoveListener(member.token);
     }
 }
 

@@ -33,7 +33,7 @@ public:
 private:
     struct Member {
         Ref<IPickableGameplayElement> element;
-        PickedUpEvent::Token token = 0;
+        PickedUpEvent::ListenerId token = 0;
         bool subscribed = false;
     };
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "game/level/MulticastEvent.h"
+#include "core/types/SimpleCallback.h"
 
 namespace Lumora {
 
 class IPickableGameplayElement;
 
 // Raised by a gate or booster when the squad takes it.
-using PickedUpEvent = MulticastEvent<IPickableGameplayElement&>;
+using PickedUpEvent = MulticastCallback<IPickableGameplayElement&>;
 
 // A gate or booster that belongs to a row of which the squad can take only one.
 class IPickableGameplayElement {
