@@ -1,10 +1,19 @@
 #include "core/ui/RegisterCoreUiComponents.h"
 
+#include "core/ui/CurrencyUIPanelSimple.h"
+#include "core/ui/FloatingCloud.h"
+#include "core/ui/NotchSaveArea.h"
 #include "core/ui/UIController.h"
 #include "platform/content/ComponentRegistry.h"
 
 namespace Lumora {
 
-void RegisterCoreUiComponents(ComponentRegistry& registry) { registry.Register<UIController>("UIController"); }
+void RegisterCoreUiComponents(ComponentRegistry& registry) {
+    registry.Register<UIController>("UIController");
+    registry.Register<NotchSaveArea>("NotchSaveArea");
+    registry.Register<FloatingCloud>("FloatingCloud");
+    registry.Register<CurrencyUIPanelSimple>("CurrencyUIPanelSimple");
+    registry.RegisterStruct<FloatingCloudCase>("FloatingCloudCase");
+}
 
 }  // namespace Lumora

@@ -4,7 +4,11 @@ namespace Lumora {
 
 class ComponentRegistry;
 
-// Makes the page controller nameable in templates (it has no authored fields).
+// Makes the core UI components nameable in templates, with their authored fields:
+//   UIController, NotchSaveArea: no fields
+//   FloatingCloud: appearDuration, flyDuration, flyInterval, iconSize
+//   CurrencyUIPanelSimple: currencyType, text (a Text reference)
+//   FloatingCloudCase (struct): addToCloud, radius, specialTemplate, appearAudioClip, collectAudioClip
 void RegisterCoreUiComponents(ComponentRegistry& registry);
 
 }  // namespace Lumora
