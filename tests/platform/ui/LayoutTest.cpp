@@ -38,17 +38,17 @@ TEST(CanvasScaler, BlendsWidthAndHeightScalesLogarithmically) {
 }
 
 TEST(RectTransform, AnchorsPivotsAndStretchingInsideAScaledCanvas) {
-    const RectSpec center = Centered({200, 100});
-    const RectSpec stretchWithMargins{{0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, -200}, {0, 0}};
-    const RectSpec topRightCorner{{1, 1}, {1, 1}, {1, 1}, {300, 120}, {-20, -40}};
-    const RectSpec bottomBar{{0, 0}, {1, 0}, {0.5f, 0}, {0, 150}, {0, 30}};
-    const RectSpec pivotAtCorner{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {10, 20}};
+    const RectLayout center = Centered({200, 100});
+    const RectLayout stretchWithMargins{{0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, -200}, {0, 0}};
+    const RectLayout topRightCorner{{1, 1}, {1, 1}, {1, 1}, {300, 120}, {-20, -40}};
+    const RectLayout bottomBar{{0, 0}, {1, 0}, {0.5f, 0}, {0, 150}, {0, 30}};
+    const RectLayout pivotAtCorner{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {10, 20}};
 
     struct Case {
         const char* name;
         Vec2 screen;
         float match;
-        RectSpec spec;
+        RectLayout layout;
         Rect expected;  // canvas units
         float scale;    // screen pixels per canvas unit
     } cases[] = {
@@ -69,7 +69,7 @@ TEST(RectTransform, AnchorsPivotsAndStretchingInsideAScaledCanvas) {
         world.AddSystem<UiSystem>().SetScreen(ScreenOfSize(c.screen.x, c.screen.y));
         GameObject& canvas = MakeCanvas(world, "Canvas", 0, c.match);
         GameObject& element = world.CreateObject("Element", &canvas);
-        const RectTransform& rect = AddRect(element, c.spec);
+        const RectTransform& rect = AddRect(element, c.layout);
 
         ExpectRect(rect.GetRect(), c.expected);
         const Rect e = c.expected;

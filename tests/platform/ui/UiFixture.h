@@ -16,7 +16,7 @@
 
 namespace Lumora::Testing {
 
-struct RectSpec {
+struct RectLayout {
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -24,16 +24,16 @@ struct RectSpec {
     Vec2 anchoredPosition{0.0f, 0.0f};
 };
 
-inline RectSpec Stretch() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }
-inline RectSpec Centered(Vec2 size, Vec2 offset = {}) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size, offset}; }
+inline RectLayout Stretch() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }
+inline RectLayout Centered(Vec2 size, Vec2 offset = {}) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size, offset}; }
 
-inline RectTransform& AddRect(GameObject& object, const RectSpec& spec) {
+inline RectTransform& AddRect(GameObject& object, const RectLayout& layout) {
     auto& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchorMin(spec.anchorMin);
-    rect.SetAnchorMax(spec.anchorMax);
-    rect.SetPivot(spec.pivot);
-    rect.SetSizeDelta(spec.sizeDelta);
-    rect.SetAnchoredPosition(spec.anchoredPosition);
+    rect.SetAnchorMin(layout.anchorMin);
+    rect.SetAnchorMax(layout.anchorMax);
+    rect.SetPivot(layout.pivot);
+    rect.SetSizeDelta(layout.sizeDelta);
+    rect.SetAnchoredPosition(layout.anchoredPosition);
     return rect;
 }
 
@@ -47,16 +47,16 @@ inline GameObject& MakeCanvas(World& world, const std::string& name, int sorting
 }
 
 // A rectangle with a raycast-target image.
-inline GameObject& MakePanel(World& world, GameObject& parent, const std::string& name, const RectSpec& spec) {
+inline GameObject& MakePanel(World& world, GameObject& parent, const std::string& name, const RectLayout& layout) {
     GameObject& object = world.CreateObject(name, &parent);
-    AddRect(object, spec);
+    AddRect(object, layout);
     object.AddComponent<Image>();
     return object;
 }
 
-inline GameObject& MakeButton(World& world, GameObject& parent, const std::string& name, const RectSpec& spec,
+inline GameObject& MakeButton(World& world, GameObject& parent, const std::string& name, const RectLayout& layout,
                               int& clicks) {
-    GameObject& object = MakePanel(world, parent, name, spec);
+    GameObject& object = MakePanel(world, parent, name, layout);
     object.AddComponent<Button>().onClick.AddListener([&clicks] { ++clicks; });
     return object;
 }
