@@ -11,6 +11,8 @@ namespace {
 // Counts each pair once, from the side with the lower workload id.
 class PairCounter : public Component {
 public:
+    PairCounter() : Component(kNoTicks) {}  // only listens for trigger events
+
     uint32_t id = 0;
     RunnerCounts* counts = nullptr;
 

@@ -18,6 +18,7 @@ class TriggerSystem;
 // override OnEnable or OnDisable must call these.
 class Collider : public Component {
 public:
+    Collider() : Component(kNoTicks) {}  // data only: no per-step hooks
     ~Collider() override;
 
     // Stored for content; every collider here is a trigger volume and nothing collides physically.

@@ -8,6 +8,7 @@ namespace Lumora {
 // looking along Forward. Headless it is data only; the graphical back end draws with it.
 class Camera : public Component {
 public:
+    Camera() : Component(kNoTicks) {}  // data only: no per-step hooks
     static constexpr float kDefaultScreenAspect = 1080.0f / 1920.0f;  // the portrait phone screen
 
     // Vertical field of view, degrees.

@@ -12,6 +12,7 @@ namespace Lumora {
 // object's transform. Headless it is data only; the graphical back end draws it.
 class MeshRenderer : public Component {
 public:
+    MeshRenderer() : Component(kNoTicks) {}  // data only: no per-step hooks
     static constexpr const char* kBaseColor = "_Color";
 
     const std::string& GetMesh() const { return mesh_; }

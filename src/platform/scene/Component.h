@@ -3,6 +3,8 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Routine.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,7 +22,19 @@ class World;
 // of the frame in which it was destroyed. Hooks of a destroyed component are never called again.
 class Component : public Object {
 public:
+    // Which of the per-step hooks a component class needs. Data-only classes (colliders,
+    // renderers, UI rectangles) pass kNoTicks so the world's passes never visit them; a class
+    // that overrides FixedUpdate, Update or LateUpdate must keep the default.
+    enum TickMask : uint8_t {
+        kNoTicks = 0,
+        kTickFixedUpdate = 1,
+        kTickUpdate = 2,
+        kTickLateUpdate = 4,
+        kAllTicks = kTickFixedUpdate | kTickUpdate | kTickLateUpdate,
+    };
+
     Component() = default;
+    explicit Component(TickMask ticks) : ticks_(ticks) {}
     ~Component() override = default;
 
     GameObject& GetGameObject() const { return *owner_; }
@@ -69,7 +83,8 @@ private:
     bool started_ = false;
     bool hasRoutines_ = false;
     bool waitingForBatch_ = false;  // attached inside an open batch, not woken yet
-    size_t listIndex_ = 0;          // place in the world's component list
+    TickMask ticks_ = kAllTicks;
+    size_t listIndex_ = SIZE_MAX;  // place in the world's list of ticking components, if in it
 };
 
 }  // namespace Lumora

@@ -37,8 +37,10 @@ void World::InsertSystem(std::unique_ptr<WorldSystem> system) {
 // Lifecycle
 
 void World::OnComponentAttached(Component& component) {
-    component.listIndex_ = components_.size();
-    components_.push_back(&component);
+    if (component.ticks_ != Component::kNoTicks) {
+        component.listIndex_ = components_.size();
+        components_.push_back(&component);
+    }
     pendingStart_.push_back(&component);
     if (batchDepth_ > 0) {
         component.waitingForBatch_ = true;
@@ -125,12 +127,12 @@ void World::RunPendingStarts() {
 }
 
 template <class Fn>
-void World::ForEachRunnable(Fn&& fn) {
+void World::ForEachRunnable(uint8_t tick, Fn&& fn) {
     // Components added meanwhile wait for the next pass; they have not started yet anyway.
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enableCalled_ && !c->IsDestroyed()) fn(*c);
+        if (c && (c->ticks_ & tick) && c->started_ && c->enableCalled_ && !c->IsDestroyed()) fn(*c);
     }
 }
 
@@ -340,17 +342,17 @@ void World::Step(float frameSeconds) {
         time_.fixedTime_ += Time::kFixedDeltaTime;
         time_.inFixedStep_ = true;
         RunPendingStarts();
-        ForEachRunnable([](Component& c) { c.FixedUpdate(); });
+        ForEachRunnable(Component::kTickFixedUpdate, [](Component& c) { c.FixedUpdate(); });
         for (auto& s : systems_) s->OnFixedStep(*this);
         time_.inFixedStep_ = false;
     }
     if (time_.fixedAccumulator_ < 0.0) time_.fixedAccumulator_ = 0.0;
 
     RunPendingStarts();
-    ForEachRunnable([](Component& c) { c.Update(); });
+    ForEachRunnable(Component::kTickUpdate, [](Component& c) { c.Update(); });
     scheduler_.Tick();
     for (auto& s : systems_) s->OnUpdate(*this);
-    ForEachRunnable([](Component& c) { c.LateUpdate(); });
+    ForEachRunnable(Component::kTickLateUpdate, [](Component& c) { c.LateUpdate(); });
     for (auto& s : systems_) s->OnLateUpdate(*this);
 
     ProcessDestroyed();

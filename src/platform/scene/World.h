@@ -107,11 +107,11 @@ private:
     void DetachFromParent(GameObject& object);
 
     template <class Fn>
-    void ForEachRunnable(Fn&& fn);
+    void ForEachRunnable(uint8_t tick, Fn&& fn);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;        // every live component, in the order added
+    std::vector<Component*> components_;        // live components that tick, in the order added
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingWake_;       // attached during a batch
     std::vector<GameObject*> destroyedObjects_;  // explicitly destroyed, not yet deleted

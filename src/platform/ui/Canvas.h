@@ -15,6 +15,7 @@ struct Screen;
 // component hides its whole subtree from drawing and from the pointer.
 class Canvas : public Component {
 public:
+    Canvas() : Component(kNoTicks) {}  // data only: no per-step hooks
     // Its authored fields, for templates (see RegisterUiComponents).
     static void Describe(FieldBuilder<Canvas>& fields);
 

@@ -20,6 +20,7 @@ struct CanvasGroupState {
 // parent groups.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() : Component(kNoTicks) {}  // data only: no per-step hooks
     // Its authored fields, for templates (see RegisterUiComponents).
     static void Describe(FieldBuilder<CanvasGroup>& fields);
 

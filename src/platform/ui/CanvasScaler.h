@@ -12,6 +12,7 @@ class FieldBuilder;
 // height; between them the two scales are blended logarithmically.
 class CanvasScaler : public Component {
 public:
+    CanvasScaler() : Component(kNoTicks) {}  // data only: no per-step hooks
     // Its authored fields, for templates (see RegisterUiComponents).
     static void Describe(FieldBuilder<CanvasScaler>& fields);
 

@@ -19,6 +19,7 @@ class FieldBuilder;
 // An object of a UI tree without a RectTransform fills its parent.
 class RectTransform : public Component {
 public:
+    RectTransform() : Component(kNoTicks) {}  // data only: no per-step hooks
     // Its authored fields, for templates (see RegisterUiComponents).
     static void Describe(FieldBuilder<RectTransform>& fields);
 

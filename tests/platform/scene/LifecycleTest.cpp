@@ -127,6 +127,36 @@ TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextPass) {
                                 "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
+// Data-only components skip the per-step passes but keep the rest of their lifecycle.
+class QuietRecorder : public Component {
+public:
+    explicit QuietRecorder(Journal& journal) : Component(kNoTicks), journal_(journal) {}
+
+protected:
+    void Awake() override { journal_.push_back("Awake"); }
+    void OnEnable() override { journal_.push_back("OnEnable"); }
+    void Start() override { journal_.push_back("Start"); }
+    void FixedUpdate() override { journal_.push_back("FixedUpdate"); }
+    void Update() override { journal_.push_back("Update"); }
+    void LateUpdate() override { journal_.push_back("LateUpdate"); }
+    void OnDisable() override { journal_.push_back("OnDisable"); }
+    void OnDestroy() override { journal_.push_back("OnDestroy"); }
+
+private:
+    Journal& journal_;
+};
+
+TEST(Lifecycle, ComponentsWithoutTicksAreLeftOutOfThePerStepPasses) {
+    Journal journal;
+    World world;
+    GameObject& o = world.CreateObject("O");
+    o.AddComponent<QuietRecorder>(journal);
+    world.Step(0.02f);
+    world.Destroy(o);
+    world.Step(0.02f);
+    EXPECT_EQ(journal, (Journal{"Awake", "OnEnable", "Start", "OnDisable", "OnDestroy"}));
+}
+
 TEST(Lifecycle, SceneLoadKeepsOnlyPersistentRoots) {
     World world;
     GameObject& keep = world.CreateObject("Keep");
