@@ -189,17 +189,7 @@ void TweenEngine::Advance(Slot& s, float seconds) {
 
     s.elapsed += seconds;
     if (s.elapsed + kTimeTolerance < s.delay) return;
-    if (!s.started) {
-        s.started = true;
-        if (!ReadStart(s)) {
-            End(s, false);
-            return;
-        }
-    }
-    if (!TargetAlive(s)) {
-        End(s, false);
-        return;
-    }
+    if (!StartOrEnd(s)) return;
 
     const double run = s.elapsed - s.delay;
     const bool looping = std::holds_alternative<TweenShapes::PingPongScale>(s.shape);
@@ -212,6 +202,22 @@ void TweenEngine::Advance(Slot& s, float seconds) {
     FireTimeCallbacks(s, progress);
     if (!s.active || looping) return;
     if (progress >= 1.0f) End(s, true);
+}
+
+bool TweenEngine::StartOrEnd(Slot& s) {
+    // Start values are read when the delay is over, not when the case is made.
+    if (!s.started) {
+        s.started = true;
+        if (!ReadStart(s)) {
+            End(s, false);
+            return false;
+        }
+    }
+    if (!TargetAlive(s)) {
+        End(s, false);
+        return false;
+    }
+    return true;
 }
 
 bool TweenEngine::ReadStart(Slot& s) {
@@ -393,17 +399,7 @@ void TweenEngine::Complete(Slot& s) {
         End(s, true);
         return;
     }
-    if (!s.started) {
-        s.started = true;
-        if (!ReadStart(s)) {
-            End(s, false);
-            return;
-        }
-    }
-    if (!TargetAlive(s)) {
-        End(s, false);
-        return;
-    }
+    if (!StartOrEnd(s)) return;
     if (auto* pingPong = std::get_if<TweenShapes::PingPongScale>(&s.shape)) {
         pingPong->target->GetTransform().SetLocalScale(pingPong->low);
     } else {

@@ -104,6 +104,9 @@ private:
     void AddSlots(size_t count);
 
     void Advance(Slot& slot, float seconds);
+    // Starts the case on its first running tick; false (and the case ended quietly) when its
+    // target is gone.
+    bool StartOrEnd(Slot& slot);
     bool ReadStart(Slot& slot);
     bool TargetAlive(const Slot& slot) const;
     void Apply(Slot& slot, float progress);
