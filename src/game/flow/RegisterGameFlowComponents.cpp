@@ -1,6 +1,6 @@
 #include "game/flow/RegisterGameFlowComponents.h"
 
-#include "game/economy/UpgradesController.h"
+#include "game/economy/RegisterEconomyComponents.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameData.h"
 #include "game/flow/UILevelNumberText.h"
@@ -12,7 +12,7 @@ void RegisterGameFlowComponents(ComponentRegistry& registry) {
     registry.RegisterStruct<GameData>("GameData");
     registry.Register<GameController>("GameController");
     registry.Register<UILevelNumberText>("UILevelNumberText");
-    registry.Register<UpgradesController>("UpgradesController");
+    RegisterEconomyComponents(registry);
 }
 
 }  // namespace Lumora

@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 // Makes the game-flow spine nameable in content:
 //   GameController: uiController (UIController), musicSource (MusicSource)
-//   UILevelNumberText, UpgradesController: no fields
+//   UILevelNumberText: no fields; the economy (upgrades, currencies) through RegisterEconomyComponents
 //   struct GameData (loadLevelInMainMenu, randomizeLevelsAfterReachingLast,
 //   invulnerabilityAfterRevive); its FloatToggle comes from RegisterCoreTypes
 void RegisterGameFlowComponents(ComponentRegistry& registry);

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Lumora {
+
+class ComponentRegistry;
+
+// Makes the squad nameable in content: the player's squad and its characters.
+void RegisterSquadComponents(ComponentRegistry& registry);
+
+}  // namespace Lumora
