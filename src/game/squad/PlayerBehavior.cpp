@@ -45,6 +45,8 @@ void PlayerBehavior::SetInitialPosition(float z) {
     GetTransform().SetPosition(position);
 }
 
+void PlayerBehavior::UpdatePosition(const Vec3& position) { GetTransform().SetPosition(position); }
+
 void PlayerBehavior::AddCharacter(CharacterBehavior* character) {
     if (!character) return;
     character->GetGameObject().SetParent(&GetGameObject(), false);

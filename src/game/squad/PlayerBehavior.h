@@ -38,6 +38,9 @@ public:
     // Characters that still exist, in joining order.
     std::vector<CharacterBehavior*> GetCharacters() const;
 
+    // The movement mode's position each frame of play (x: side shift within the road, z: along
+    // the road). Minimal for now: the squad node goes there.
+    void UpdatePosition(const Vec3& position);
     void SetIsMovingForward(bool isMovingForward) { isMovingForward_ = isMovingForward; }
     bool IsMovingForward() const { return isMovingForward_; }
     void SetShouldMoveSideways(bool shouldMoveSideways) { shouldMoveSideways_ = shouldMoveSideways; }
