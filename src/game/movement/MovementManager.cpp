@@ -1,78 +1,249 @@
 #include "game/movement/MovementManager.h"
 
+#include "core/ui/UIController.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GamePages.h"
 #include "game/level/ContentData.h"
+#include "game/movement/IInputHandlerOwner.h"
+#include "game/movement/InputHandler.h"
+#include "game/movement/MovementMode.h"
+#include "game/movement/MovementModeContent.h"
 #include "game/movement/OppositeMover.h"
 #include "game/squad/PlayerBehavior.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/scene/World.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Lumora {
 namespace {
 
-std::vector<Ref<OppositeMover>>& Movers() {
-    static std::vector<Ref<OppositeMover>> movers;
-    return movers;
+constexpr const char* kPrefix = "[MovementManager]: ";
+
+struct SharedState {
+    std::unique_ptr<MovementMode> mode;
+    Ref<PlayerBehavior> player;
+    std::vector<Ref<OppositeMover>> movers;  // registration order, no duplicates
+    Ref<MovementManager> owner;               // the manager that built `mode`
+    std::optional<bool> gameplayActive;       // set by tools and tests only
+};
+
+SharedState& Shared() {
+    static SharedState state;
+    return state;
 }
 
-void DropDestroyed() {
-    auto& movers = Movers();
-    movers.erase(std::remove_if(movers.begin(), movers.end(), [](const Ref<OppositeMover>& m) { return !m.Get(); }),
-                 movers.end());
+// A mover destroyed without leaving the registry must not be reached through it.
+void DropDestroyedMovers() {
+    std::erase_if(Shared().movers, [](const Ref<OppositeMover>& m) { return !m.Get(); });
 }
 
 }  // namespace
 
+// ---------------------------------------------------------------------------------------------
+// Shared operations
+
 void MovementManager::RegisterOppositeMover(OppositeMover& mover) {
-    DropDestroyed();
+    DropDestroyedMovers();
     if (IsRegistered(mover)) return;
-    Movers().emplace_back(&mover);
+    Shared().movers.emplace_back(&mover);
+    // Elements register after Init built the mode; without one (a level whose mode has no
+    // record) the mover keeps the speed it has.
+    if (MovementMode* mode = Shared().mode.get()) mode->UpdateOppositeMover(mover);
 }
 
 void MovementManager::RemoveOppositeMover(OppositeMover& mover) {
-    auto& movers = Movers();
-    for (auto it = movers.begin(); it != movers.end(); ++it) {
-        if (it->Get() == &mover) {
-            movers.erase(it);
-            return;
-        }
-    }
+    auto& movers = Shared().movers;
+    auto it = std::find_if(movers.begin(), movers.end(), [&](const Ref<OppositeMover>& m) { return m.Get() == &mover; });
+    if (it != movers.end()) movers.erase(it);
 }
 
 bool MovementManager::IsRegistered(const OppositeMover& mover) {
-    for (const Ref<OppositeMover>& m : Movers()) {
-        if (m.Get() == &mover) return true;
-    }
-    return false;
+    const auto& movers = Shared().movers;
+    return std::any_of(movers.begin(), movers.end(), [&](const Ref<OppositeMover>& m) { return m.Get() == &mover; });
 }
 
 size_t MovementManager::RegisteredCount() {
-    DropDestroyed();
-    return Movers().size();
+    DropDestroyedMovers();
+    return Shared().movers.size();
 }
 
 void MovementManager::StopMoving() {
-    DropDestroyed();
-    for (const Ref<OppositeMover>& m : Movers()) {
-        if (OppositeMover* mover = m.Get()) mover->SetMoveSpeed(false, 0.0f);
+    DropDestroyedMovers();
+    // Indexes: a mover's SetMoveSpeed may register or remove movers.
+    for (size_t i = 0; i < Shared().movers.size(); ++i) {
+        if (OppositeMover* mover = Shared().movers[i].Get()) mover->SetMoveSpeed(false, 0.0f);
     }
-    if (PlayerBehavior* player = PlayerBehavior::Instance()) player->SetIsMovingForward(false);
+    // Once, after the movers, so the squad also stops running when nothing is registered.
+    if (PlayerBehavior* player = Shared().player.Get()) player->SetIsMovingForward(false);
 }
 
-void MovementManager::UnloadStatic() { Movers().clear(); }
+void MovementManager::UnloadStatic() {
+    SharedState& state = Shared();
+    state.movers = {};
+    state.player.Reset();
+    state.mode.reset();
+    state.owner.Reset();
+}
 
-void MovementManager::SetPlayer(PlayerBehavior* player) { player_ = Ref<PlayerBehavior>(player); }
+MovementMode* MovementManager::GetCurrentMode() { return Shared().mode.get(); }
+
+PlayerBehavior* MovementManager::GetPlayer() { return Shared().player.Get(); }
+
+bool MovementManager::IsGameplayActive() {
+    if (Shared().gameplayActive) return *Shared().gameplayActive;
+    return GameController::IsGameplayActive();
+}
+
+void MovementManager::OverrideGameplayActive(std::optional<bool> active) { Shared().gameplayActive = active; }
+
+// ---------------------------------------------------------------------------------------------
+// The manager
+
+void MovementManager::Initialise() {
+    isInitialised_ = true;
+    SharedState& state = Shared();
+    state.mode.reset();
+    state.owner.Reset();
+    state.player.Reset();
+    state.movers = {};
+}
+
+void MovementManager::Awake() {
+    if (!isInitialised_) Initialise();
+    // Read now, so that broken mode records are reported when the game starts.
+    LoadDatabaseIfMissing();
+}
+
+void MovementManager::LoadDatabaseIfMissing() {
+    if (database_) return;
+    // A world without an engine (tools, tests) reads the content folder the engine would.
+    const Engine* engine = Engine::Of(GetWorld());
+    const std::filesystem::path folder = engine ? engine->GetSettings().contentFolder : EngineSettings{}.contentFolder;
+    MovementModeContentLoad load = MovementModeContent::Load(folder);
+    if (!load.Ok()) Log::Error(std::string(kPrefix) + "the movement mode records have problems (above)");
+    database_ = std::move(load.database);
+}
+
+void MovementManager::SetPlayer(PlayerBehavior* player) {
+    if (!isInitialised_) Initialise();
+    Shared().player = Ref<PlayerBehavior>(player);
+    if (player && Shared().mode) player->SetIsMovingForward(Shared().mode->ModeData().ForwardMovementEnabled());
+}
 
 void MovementManager::Init(MovementModeType movementModeType, const RoadData& roadData) {
-    hasMode_ = true;
-    modeType_ = movementModeType;
-    roadWidth_ = roadData.GetRoadWidth();
-    position_ = Vec3();
+    Init(movementModeType, roadData.GetRoadWidth());
+}
+
+void MovementManager::Init(MovementModeType movementModeType, float roadWidth) {
+    if (!isInitialised_) Initialise();
+    if (InputHandler* pageHandler = FindPageInputHandler()) inputHandler_ = Ref<InputHandler>(pageHandler);
+    SubscribeTo(inputHandler_.Get());
+    requestedType_ = movementModeType;
+    Shared().mode = CreateMovementMode(movementModeType, roadWidth);
+    Shared().owner = Ref<MovementManager>(this);
+}
+
+std::unique_ptr<MovementMode> MovementManager::CreateMovementMode(MovementModeType modeType, float roadWidth) {
+    LoadDatabaseIfMissing();
+    const MovementModeData* data = database_ ? database_->GetModeData(modeType) : nullptr;
+    if (!data) {
+        Log::Error(std::string(kPrefix) + "there is no movement mode record of type " + MovementModeTypeName(modeType) +
+                   "; the squad and the track do not move in this level");
+        return nullptr;
+    }
+    if (PlayerBehavior* player = Shared().player.Get()) player->SetIsMovingForward(data->ForwardMovementEnabled());
+
+    std::unique_ptr<RoadMovementMode> mode;
+    switch (modeType) {
+        case MovementModeType::Sideways: mode = std::make_unique<SidewaysMovementMode>(*data); break;
+        case MovementModeType::Classic: mode = std::make_unique<ClassicMovementMode>(*data); break;
+    }
+    if (!mode) {
+        Log::Error(std::string(kPrefix) + "movement mode " + MovementModeTypeName(modeType) + " has no behaviour");
+        return nullptr;
+    }
+    mode->SetRoadWidth(roadWidth);
+    return mode;
+}
+
+InputHandler* MovementManager::FindPageInputHandler() const {
+    const auto* owner = dynamic_cast<const IInputHandlerOwner*>(UIController::FindPage(GamePages::kGame));
+    return owner ? owner->GetInputHandler() : nullptr;
+}
+
+void MovementManager::SetInputHandler(InputHandler* handler) { inputHandler_ = Ref<InputHandler>(handler); }
+
+InputHandler* MovementManager::GetInputHandler() const { return inputHandler_.Get(); }
+
+void MovementManager::SubscribeTo(InputHandler* handler) {
+    if (!handler) {
+        if (!warnedNoInputHandler_) {
+            Log::Warning(std::string(kPrefix) + "the in-game page has no input handler; drags do not move the squad");
+            warnedNoInputHandler_ = true;
+        }
+        return;
+    }
+    // A level loaded again without the scene being rebuilt must not add a second subscription:
+    // every drag would then count twice.
+    if (subscribedHandler_.Get() == handler) return;
+    Unsubscribe();
+    // A handle, not `this`: the handler may outlive the manager.
+    dragListener_ = handler->OnPointerDragged.AddListener([self = Ref<MovementManager>(this)](Vec2 delta) {
+        if (!self) return;
+        if (MovementMode* mode = Shared().mode.get()) mode->ProcessPointerInput(delta);
+    });
+    subscribedHandler_ = Ref<InputHandler>(handler);
+}
+
+void MovementManager::Unsubscribe() {
+    if (InputHandler* handler = subscribedHandler_.Get()) handler->OnPointerDragged.RemoveListener(dragListener_);
+    subscribedHandler_.Reset();
+    dragListener_ = 0;
 }
 
 void MovementManager::ResetMovement() {
-    if (hasMode_) position_ = Vec3();
+    if (MovementMode* mode = Shared().mode.get()) mode->Reset();
 }
 
-void MovementManager::SetInitialPosition(float z) { position_ = Vec3(0.0f, 0.0f, z); }
+void MovementManager::SetInitialPosition(float z) {
+    if (MovementMode* mode = Shared().mode.get()) mode->SetPosition(Vec3(0.0f, 0.0f, z));
+}
+
+MovementModeType MovementManager::GetModeType() const {
+    const MovementMode* mode = Shared().mode.get();
+    return mode ? mode->ModeData().MovementModeTyple() : requestedType_;
+}
+
+float MovementManager::GetRoadWidth() const {
+    const auto* mode = dynamic_cast<const RoadMovementMode*>(Shared().mode.get());
+    return mode ? mode->RightBoundary() - mode->LeftBoundary() : 0.0f;
+}
+
+Vec3 MovementManager::GetPosition() const {
+    const MovementMode* mode = Shared().mode.get();
+    return mode ? mode->Position() : Vec3();
+}
+
+void MovementManager::Update() {
+    SharedState& state = Shared();
+    // Only the manager that built the mode steps it, so it advances once per frame.
+    if (state.owner.Get() != this || !state.mode || !IsGameplayActive()) return;
+    state.mode->Update(GetWorld().GetTime().DeltaTime());
+    if (PlayerBehavior* player = state.player.Get()) player->UpdatePosition(state.mode->Position());
+}
+
+void MovementManager::OnDestroy() {
+    Unsubscribe();
+    SharedState& state = Shared();
+    // A manager of a scene loaded anew has taken the shared state over: leave it to that one.
+    // (This manager's own handle already reads as empty here.)
+    if (MovementManager* owner = state.owner.Get(); owner && owner != this) return;
+    state.mode.reset();
+    state.owner.Reset();
+    state.movers.clear();
+}
 
 }  // namespace Lumora

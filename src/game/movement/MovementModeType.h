@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -16,5 +17,13 @@ inline constexpr std::pair<std::string_view, MovementModeType> kMovementModeType
     {"Classic", MovementModeType::Classic},
     {"Sideways", MovementModeType::Sideways},
 };
+
+// The name content uses, or the number for a value without one.
+inline std::string MovementModeTypeName(MovementModeType type) {
+    for (const auto& [name, value] : kMovementModeTypeNames) {
+        if (value == type) return std::string(name);
+    }
+    return std::to_string(static_cast<int32_t>(type));
+}
 
 }  // namespace Lumora
