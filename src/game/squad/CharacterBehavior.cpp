@@ -1,13 +1,333 @@
 #include "game/squad/CharacterBehavior.h"
 
+#include "core/audio/AudioController.h"
+#include "core/haptics/Haptic.h"
+#include "core/pool/PoolManager.h"
+#include "core/tween/Tween.h"
+#include "game/flow/FirstStageFinishBehavior.h"
+#include "game/flow/GameController.h"
+#include "game/flow/LevelController.h"
+#include "game/level/ContentData.h"
+#include "game/level/SkinsManager.h"
+#include "game/squad/EnemyBehavior.h"
+#include "game/squad/GunBehavior.h"
+#include "game/squad/HealthBehavior.h"
+#include "game/squad/PlayerBehavior.h"
+#include "game/track/ObstacleBehavior.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
+#include <algorithm>
+#include <string>
+
 namespace Lumora {
+namespace {
+
+// The gun, obstacle and enemy classes grow in their own folders; these calls reach the
+// operations the character needs once those classes have them, and do nothing before.
+template <class Gun>
+const GunData* GunDataOf(const Gun& gun) {
+    if constexpr (requires { gun.GetGunData(); }) {
+        return gun.GetGunData();
+    } else {
+        return gun.GetData();
+    }
+}
+
+template <class Gun>
+void GunRecalculateRange(Gun& gun, const std::vector<StatModifier>& modifiers, float minRange) {
+    if constexpr (requires { gun.RecalculateBulletRange(modifiers, minRange); }) gun.RecalculateBulletRange(modifiers, minRange);
+}
+
+template <class Gun>
+void GunShoot(Gun& gun, float damage) {
+    if constexpr (requires { gun.Shoot(damage, true); }) gun.Shoot(damage, true);
+}
+
+template <class Obstacle>
+void ObstacleGetHit(Obstacle& obstacle, float damage, const Vec3& point) {
+    if constexpr (requires { obstacle.GetHit(damage, point, 1.0f); }) obstacle.GetHit(damage, point, 1.0f);
+}
+
+template <class Obstacle>
+void ObstacleDestroy(Obstacle& obstacle, CharacterBehavior& character) {
+    if constexpr (requires { obstacle.Destroy(&character); }) obstacle.Destroy(&character);
+}
+
+template <class Enemy>
+void EnemyGetHit(Enemy& enemy, float damage, const Vec3& point) {
+    if constexpr (requires { enemy.GetHit(damage, point, 1.0f); }) enemy.GetHit(damage, point, 1.0f);
+}
+
+}  // namespace
+
+CharacterBehavior::CharacterBehavior() = default;
+CharacterBehavior::~CharacterBehavior() = default;
+
+void CharacterBehavior::Describe(FieldBuilder<CharacterBehavior>& fields) { DescribeBase(fields); }
+
+void CharacterBehavior::Awake() {
+    if (HealthBehavior* health = healthBehavior_.Get()) {
+        health->SetShowOnChange(true);
+        health->SetHideOnFull(true);
+    }
+    DisableCollider();
+}
+
+void CharacterBehavior::OnDestroy() { formationCase_.Kill(); }
+
+void CharacterBehavior::Init(PlayerBehavior* player, GameObject* formationPosition, float maxHealth) {
+    player_ = Ref<PlayerBehavior>(player);
+    formationPosition_ = Ref<GameObject>(formationPosition);
+    oldFormationPosition_.Reset();
+    isFormationPositionChanging_ = false;
+    formationT_ = 0.0f;
+    formationCase_.Kill();
+    if (formationPosition) GetTransform().SetPosition(formationPosition->GetTransform().GetPosition());
+    if (HealthBehavior* health = healthBehavior_.Get()) {
+        health->Initialise(maxHealth);
+        health->Restore();
+    }
+    EnableCollider();
+}
+
+void CharacterBehavior::SetData(const CharacterData* data) {
+    data_ = data;
+    LoadGun();
+}
+
+void CharacterBehavior::LoadGun() {
+    std::string gunId;
+    if (data_ && data_->IsGunLocked()) {
+        gunId = data_->GetLockedGunId();
+    } else if (PlayerBehavior* player = player_.Get() ? player_.Get() : PlayerBehavior::Instance()) {
+        gunId = player->GetGunId();
+    }
+    // No gun id at all: the catalogue has no default gun, which the skins manager has reported.
+    if (gunId.empty()) return;
+    SkinsManager* skins = LevelController::GetSkinsManager();
+    GunBehavior* gun = skins ? skins->GetGun(gunId) : nullptr;
+    if (!gun) return;
+    gun_ = Ref<GunBehavior>(gun);
+    GameObject* holder = gunHolder_.Get() ? gunHolder_.Get() : &GetGameObject();
+    gun->GetGameObject().SetParent(holder, false);
+    Transform& gunTransform = gun->GetTransform();
+    gunTransform.SetLocalPosition(Vec3());
+    gunTransform.SetLocalRotation(Quat());
+    gunTransform.SetLocalScale(Vec3::One());
+    fireRate_ = GunFireRateMultiplier();
+    if (PlayerBehavior* player = player_.Get()) player->RecalculateStatsForCharacter(*this);
+}
+
+void CharacterBehavior::ReinitGun() {
+    ReleaseGun();
+    LoadGun();
+}
+
+void CharacterBehavior::ReleaseGun() {
+    GunBehavior* gun = gun_.Get();
+    gun_.Reset();
+    if (!gun) return;
+    gun->GetGameObject().SetParent(PoolManager::DefaultContainer(), false);
+    gun->GetGameObject().SetActive(false);
+}
+
+float CharacterBehavior::GunDamageMultiplier() const {
+    const GunBehavior* gun = gun_.Get();
+    const GunData* data = gun ? GunDataOf(*gun) : nullptr;
+    return data ? data->GetDamageMultiplier() : 1.0f;
+}
+
+float CharacterBehavior::GunFireRateMultiplier() const {
+    const GunBehavior* gun = gun_.Get();
+    const GunData* data = gun ? GunDataOf(*gun) : nullptr;
+    return data ? data->GetFireRateMultiplier() : 1.0f;
+}
+
+void CharacterBehavior::RecalculateBulletRange(const std::vector<StatModifier>& modifiers, float minRange) {
+    if (GunBehavior* gun = gun_.Get()) GunRecalculateRange(*gun, modifiers, minRange);
+}
+
+void CharacterBehavior::RecalculateDamage(const std::vector<StatModifier>& modifiers, float minDamage) {
+    damage_ = std::max(StatModifier::Fold(modifiers, 0.0f) * GunDamageMultiplier(), minDamage);
+}
+
+void CharacterBehavior::RecalculateFireRate(const std::vector<StatModifier>& modifiers, float minFireRate) {
+    const float previous = fireRate_;
+    fireRate_ = std::max(StatModifier::Fold(modifiers, 0.0f) * GunFireRateMultiplier(), minFireRate);
+    if (fireRate_ != previous && IsShooting()) {
+        StopShooting();
+        StartShooting();
+    }
+}
+
+void CharacterBehavior::ChangeFormationPosition(GameObject* newFormationPosition) {
+    oldFormationPosition_ = formationPosition_;
+    isFormationPositionChanging_ = true;
+    formationPosition_ = Ref<GameObject>(newFormationPosition);
+    formationT_ = 0.0f;
+    // A slide that starts during another starts from the slot the other was heading to.
+    formationCase_.Kill();
+    Ref<CharacterBehavior> self(this);
+    formationCase_ = Tween::DoFloat(0.0f, 1.0f, kSlideSeconds, [self](float t) {
+                         if (CharacterBehavior* c = self.Get()) c->formationT_ = t;
+                     })
+                         .SetEasing(Ease::SineInOut)
+                         .OnComplete([self] {
+                             CharacterBehavior* c = self.Get();
+                             if (!c) return;
+                             c->oldFormationPosition_.Reset();
+                             c->isFormationPositionChanging_ = false;
+                             c->formationT_ = 0.0f;
+                         });
+}
+
+void CharacterBehavior::UpdatePosition(const Vec3& shift) {
+    GameObject* slot = formationPosition_.Get();
+    if (!slot) return;
+    Vec3 position = slot->GetTransform().GetPosition();
+    GameObject* old = oldFormationPosition_.Get();
+    if (isFormationPositionChanging_ && old) {
+        const float t = std::clamp(formationT_, 0.0f, 1.0f);
+        const Vec3 from = old->GetTransform().GetPosition();
+        position = from + (position - from) * t;
+    }
+    GetTransform().SetPosition(position + shift);
+}
+
+void CharacterBehavior::DisableHealthbar() {
+    HealthBehavior* health = healthBehavior_.Get();
+    if (!health) return;
+    if (health->GetMaxHealth() == 0.0f) health->Initialise(1.0f);
+    health->Restore();
+}
+
+void CharacterBehavior::StartShooting() {
+    if (IsShooting()) return;
+    shootingRoutine_ = StartRoutine(FiringRoutine());
+}
+
+void CharacterBehavior::StopShooting() {
+    if (shootingRoutine_.IsEmpty()) return;
+    StopRoutine(shootingRoutine_);
+    shootingRoutine_ = {};
+}
+
+bool CharacterBehavior::IsShooting() const {
+    return !shootingRoutine_.IsEmpty() && GetWorld().GetScheduler().IsRunning(shootingRoutine_);
+}
+
+Routine CharacterBehavior::FiringRoutine() {
+    co_await WaitFrames{1};
+    for (;;) {
+        if (GameController::IsGameplayActive()) {
+            PlayShootingAnimation();
+            if (GunBehavior* gun = gun_.Get()) GunShoot(*gun, damage_);
+            AudioController::GetAudioClips().shotClipHandler.Play();
+        }
+        // The rate is kept at its lower bound once recalculated; a gun authored with a zero
+        // multiplier must not stall the loop on an infinite wait.
+        co_await WaitSeconds{1.0 / std::max(fireRate_, 0.01f)};
+    }
+}
+
+float CharacterBehavior::GetCurrentHealth() const {
+    const HealthBehavior* health = healthBehavior_.Get();
+    return health ? health->GetCurrentHealth() : 0.0f;
+}
+
+void CharacterBehavior::TakeDamage(float damage, const Vec3& /*hitPoint*/) {
+    if (isImmortal_) return;
+    if (ParticleSystem* particle = hitParticle_.Get()) particle->Play();
+    HealthBehavior* health = healthBehavior_.Get();
+    if (health) health->Subtract(damage);
+    Haptic::Play(Haptic::HAPTIC_LIGHT);
+    if (!health || health->IsDepleted()) {
+        Die();
+    } else {
+        PlayGetHitAnimation();
+    }
+}
+
+void CharacterBehavior::AddHealth(const StatModifier& modifier) {
+    HealthBehavior* health = healthBehavior_.Get();
+    if (!health) return;
+    health->SetHealth(modifier.ApplyValue(health->GetCurrentHealth()));
+    if (health->IsDepleted()) Die();
+}
+
+void CharacterBehavior::AddHealth(float value) {
+    if (HealthBehavior* health = healthBehavior_.Get()) health->Add(value);
+}
+
+void CharacterBehavior::Die() {
+    if (PlayerBehavior* player = player_.Get()) player->OnCharacterDied(*this);
+    DisableCollider();
+    Clear();
+}
 
 void CharacterBehavior::Clear() {
     if (IsDestroyed() || GetGameObject().IsDestroyed()) return;
+    ReleaseGun();
+    StopShooting();
+    if (HealthBehavior* health = healthBehavior_.Get()) health->Restore();
     GetWorld().Destroy(GetGameObject());
+}
+
+void CharacterBehavior::EnableCollider() {
+    if (Collider* collider = characterCollider_.Get()) collider->SetEnabled(true);
+}
+
+void CharacterBehavior::DisableCollider() {
+    if (Collider* collider = characterCollider_.Get()) collider->SetEnabled(false);
+}
+
+void CharacterBehavior::OnMoneyPickedUp() {
+    if (ParticleSystem* particle = moneyPickupParticle_.Get()) particle->Play();
+}
+
+void CharacterBehavior::OnTriggerEnter(Collider& other) {
+    GameObject& body = other.GetGameObject();
+    if (body.GetLayer() == kObstacleLayer) {
+        if (body.GetComponent<ObstacleBehavior>()) {
+            HitObstacle(body);
+        } else if (body.GetComponent<EnemyBehavior>()) {
+            HitEnemy(body);
+        }
+        return;
+    }
+    if (body.GetLayer() == kFinishLayer && body.GetComponent<FirstStageFinishBehavior>()) {
+        LevelController::ReachedSecondStage();
+    }
+}
+
+void CharacterBehavior::HitObstacle(GameObject& body) {
+    ObstacleBehavior* obstacle = body.GetComponent<ObstacleBehavior>();
+    const float obstacleHealth = obstacle->GetHealth();
+    const float ownHealth = GetCurrentHealth();
+    const Vec3 position = GetTransform().GetPosition();
+    TakeDamage(obstacleHealth, position);
+    // The obstacle is a pooled element of the level: it outlives this call whatever the
+    // character's damage did to the squad.
+    if (obstacleHealth >= ownHealth) {
+        ObstacleGetHit(*obstacle, ownHealth, position);
+    } else {
+        ObstacleDestroy(*obstacle, *this);
+    }
+}
+
+void CharacterBehavior::HitEnemy(GameObject& body) {
+    EnemyBehavior* enemy = body.GetComponent<EnemyBehavior>();
+    const HealthBehavior* enemyHealthComponent = body.GetComponent<HealthBehavior>();
+    const float enemyHealth = enemyHealthComponent ? enemyHealthComponent->GetCurrentHealth() : 0.0f;
+    const float ownHealth = GetCurrentHealth();
+    const Vec3 position = GetTransform().GetPosition();
+    EnemyGetHit(*enemy, ownHealth, position);
+    TakeDamage(enemyHealth, position);
 }
 
 }  // namespace Lumora

@@ -6,7 +6,8 @@
 
 namespace Lumora {
 
-// The arithmetic a gate, booster or upgrade applies to a stat.
+// The arithmetic a gate, booster or upgrade applies to a stat (BoosterHelper applies it). The
+// values are stored in authored content: keep them.
 enum class OperationType : int32_t {
     Plus = 0,
     Minus = 1,

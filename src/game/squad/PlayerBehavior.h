@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/types/SimpleCallback.h"
 #include "game/level/LevelEnums.h"
+#include "game/squad/PlayerStats.h"
+#include "game/squad/StatModifier.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -11,51 +14,130 @@
 namespace Lumora {
 
 class CharacterBehavior;
+class GameObject;
+class NumericalBoosterBehavior;
+template <class T>
+class FieldBuilder;
 
-// The player's squad.
+// The player's squad: its characters on their formation slots, the three lists of stat
+// modifiers that gates and boosters register during a level, the squad's gun id, and the
+// squad-wide start and stop of fire. The single entry through which the level controller, the
+// movement manager, gates, boosters and drops act on the squad. One per Game scene; Init makes
+// it the instance.
 //
-// Minimal for now: the calls the level controller and the movement manager make, with just
-// enough behind them to start, revive and clear a level (the characters are kept in a list and
-// destroyed on Clear). Formation slots, stats, shooting and death handling come with the squad
-// work.
+// Formation: character i stands on slot i, with no gaps. A character beyond the slots gets a new
+// slot 0.5 behind the last one (slots made so stay for the squad's life). A death moves only the
+// last character, into the dead one's slot. Losing the last character fails the level in stage
+// 1 and completes it in stage 2.
+//
+// Stats: from StartLevel on each list starts with Plus(base stat) and then holds the gates' and
+// boosters' modifiers in the order they were passed; Clear empties them, so their effects last
+// one level. Delayed work (aiming offset, end of invulnerability) runs on the squad as it is
+// when it fires.
+//
+// Authored: playerStats (PlayerStats), characterPositions (formation slots, at least one).
 class PlayerBehavior : public Component {
 public:
+    static constexpr float kSlotSpacing = 0.5f;
+    static constexpr float kAimingDelayAfterJoin = 0.1f;
+    static constexpr float kAimingDelayAfterSlide = 0.55f;
+
+    static void Describe(FieldBuilder<PlayerBehavior>& fields);
+
     // The squad registered by Init; null before, or once it is destroyed.
     static PlayerBehavior* Instance() { return instance_.Get(); }
 
-    // Registers the instance and takes the default gun id from the skins manager.
+    // Registers the instance, binds the base stats to the upgrades, takes the default gun id.
     void Init();
-    // Adds the default character of `characterType`.
+    // Base modifiers, then the default character of `characterType`.
     void StartLevel(CharacterType characterType);
-    void Revive(CharacterType characterType);
-    // Destroys the characters, back to the default gun, node to the origin.
-    void Clear();
-    // Sets the squad node's Z, keeping X and Y.
+    // Sets the squad node's z, keeping x and y.
     void SetInitialPosition(float z);
-    // Takes ownership of a character made by the skins manager; null is ignored.
-    void AddCharacter(CharacterBehavior* character);
     CharacterBehavior* GetFirstCharacter() const;
-    // Characters that still exist, in joining order.
-    std::vector<CharacterBehavior*> GetCharacters() const;
-
-    // The movement mode's position each frame of play (x: side shift within the road, z: along
-    // the road). Minimal for now: the squad node goes there.
-    void UpdatePosition(const Vec3& position);
-    void SetIsMovingForward(bool isMovingForward) { isMovingForward_ = isMovingForward; }
-    bool IsMovingForward() const { return isMovingForward_; }
+    // Puts a character (made by the skins manager) on the next slot; null is ignored.
+    void AddCharacter(CharacterBehavior* character);
+    // Every character not gun-locked reloads and recalculates.
+    void ChangeGun(const std::string& gunId);
+    void SetIsMovingForward(bool isMovingForward);
     void SetShouldMoveSideways(bool shouldMoveSideways) { shouldMoveSideways_ = shouldMoveSideways; }
-    bool ShouldMoveSideways() const { return shouldMoveSideways_; }
+    // The movement mode's position: x the side position, z the distance along the road.
+    void UpdatePosition(const Vec3& position);
+    // A character that is not (or no longer) in the squad is ignored.
+    void OnCharacterDied(CharacterBehavior& character);
+    // Characters cleared, modifiers emptied, default gun, node at the origin; raises Cleared.
+    void Clear();
+    // A default character joins; with the game settings' invulnerability, everyone in the squad
+    // is immortal for its duration (characters joining meanwhile are not).
+    void Revive(CharacterType characterType);
+
+    void RegisterFireRateModifier(const StatModifier& modifier);
+    void RegisterDamageModifier(const StatModifier& modifier);
+    void RegisterRangeModifier(const StatModifier& modifier);
+    // Health gates and boosters: each character in turn, dying ones leaving at once.
+    void AddHealth(const StatModifier& modifier);
+    // Heal drops: each character, capped at its maximum.
+    void AddHealth(float value);
+    // The count becomes the operation applied to it, rounded half to even, within 1 and the
+    // number of slots: new default humanoids join, or the last ones die.
+    void AddCharactersBooster(const NumericalBoosterBehavior& booster);
+    void AddCharactersBooster(OperationType operation, float value);
+    // Bullet range, damage and fire rate of one character, in that order.
+    void RecalculateStatsForCharacter(CharacterBehavior& character);
+
+    // The target detector's first-target and no-more-targets handlers.
+    void StartShooting();
+    void StopShooting();
+
+    using ClearedListener = SimpleCallback::Listener;
+    // On the instance; 0 (nothing subscribed) without one.
+    static SimpleCallback::ListenerId SubscribeToOnCleared(ClearedListener listener);
+    static void UnsubscribeFromOnCleared(SimpleCallback::ListenerId id);
+
+    PlayerStats& GetPlayerStats() { return playerStats_; }
+    const PlayerStats& GetPlayerStats() const { return playerStats_; }
+    float GetCurrentSideShift() const { return currentSideShift_; }
+    float GetAimingPositionOffsetX() const { return aimingPositionOffsetX_; }
     CharacterType GetCharacterType() const { return characterType_; }
     const std::string& GetGunId() const { return gunId_; }
+    bool IsShooting() const { return isShooting_; }
+    bool IsMovingForward() const { return isMovingForward_; }
+    bool ShouldMoveSideways() const { return shouldMoveSideways_; }
+    // Characters that still exist, in slot order.
+    std::vector<CharacterBehavior*> GetCharacters() const;
+    size_t GetCharactersCount() const { return characters_.size(); }
+    // The formation slots (authored ones first).
+    std::vector<GameObject*> GetCharacterPositions() const;
+    const std::vector<StatModifier>& GetDamageModifiers() const { return damageModifiers_; }
+    const std::vector<StatModifier>& GetFireRateModifiers() const { return fireRateModifiers_; }
+    const std::vector<StatModifier>& GetRangeModifiers() const { return rangeModifiers_; }
+    SimpleCallback& Cleared() { return cleared_; }
+
+protected:
+    void OnDestroy() override;
 
 private:
     static inline Ref<PlayerBehavior> instance_;
 
+    GameObject* SlotFor(size_t index);
+    void RecalculateAimingPositionOffset();
+    void ScheduleAimingOffset(float delay);
+    template <class Fn>
+    void ForEachCharacter(Fn&& fn);
+
+    PlayerStats playerStats_;
+    std::vector<Ref<GameObject>> characterPositions_;
+    float currentSideShift_ = 0.0f;
+    float aimingPositionOffsetX_ = 0.0f;
     std::vector<Ref<CharacterBehavior>> characters_;
+    std::vector<StatModifier> damageModifiers_;
+    std::vector<StatModifier> rangeModifiers_;
+    std::vector<StatModifier> fireRateModifiers_;
     CharacterType characterType_ = CharacterType::Humanoid;
     std::string gunId_;
+    bool isShooting_ = false;
     bool isMovingForward_ = false;
     bool shouldMoveSideways_ = false;
+    SimpleCallback cleared_;
 };
 
 }  // namespace Lumora

@@ -33,6 +33,18 @@ std::string Animator::GetClip(std::string_view clip) const {
     return it != overrides_.end() ? it->second : std::string(clip);
 }
 
+void Animator::SetLayerWeight(int layer, float weight) {
+    if (layer < 0 || layer >= GetLayerCount()) return;
+    layerWeights_[layer] = weight < 0.0f ? 0.0f : (weight > 1.0f ? 1.0f : weight);
+}
+
+float Animator::GetLayerWeight(int layer) const {
+    if (layer < 0 || layer >= GetLayerCount()) return 0.0f;
+    auto it = layerWeights_.find(layer);
+    if (it != layerWeights_.end()) return it->second;
+    return layer == 0 ? 1.0f : 0.0f;
+}
+
 void Animator::LateUpdate() {
     // The controller consumes triggers once per frame, as a state machine would.
     for (auto& [name, set] : triggers_) set = false;

@@ -9,8 +9,9 @@
 namespace Lumora {
 
 // An animation controller reduced to what game code talks to: bool, float, int and trigger
-// parameters by name, and clip overrides by clip name. The graphical back end reads the
-// parameters to pose the figure; headless, tests read them back.
+// parameters by name, clip overrides by clip name, and the weights of its layers (layer 0 is
+// the base layer; the upper layers blend poses such as aiming over it). The graphical back end
+// reads all of it to pose the figure; headless, tests read it back.
 class Animator : public Component {
 public:
     void SetBool(std::string_view name, bool value) { bools_[std::string(name)] = value; }
@@ -29,12 +30,20 @@ public:
     const std::string& GetController() const { return controller_; }
     void OverrideClip(std::string_view clip, std::string_view replacement) { overrides_[std::string(clip)] = replacement; }
     std::string GetClip(std::string_view clip) const;
+    // Authored "layerCount" (at least 1). The base layer weighs 1, upper layers start at 0
+    // until someone blends them in, as in the usual authoring tools.
+    int GetLayerCount() const { return layerCount_ < 1 ? 1 : layerCount_; }
+    // Weights are kept within 0..1; a layer outside 0..count-1 is ignored (reads 0).
+    void SetLayerWeight(int layer, float weight);
+    float GetLayerWeight(int layer) const;
     float GetSpeed() const { return speed_; }
     void SetSpeed(float speed) { speed_ = speed; }
 
     template <class Builder>
     static void Describe(Builder& b) {
-        b.Field("controller", &Animator::controller_).Field("speed", &Animator::speed_);
+        b.Field("controller", &Animator::controller_)
+            .Field("speed", &Animator::speed_)
+            .Field("layerCount", &Animator::layerCount_);
     }
 
 protected:
@@ -43,6 +52,8 @@ protected:
 private:
     std::string controller_;
     float speed_ = 1.0f;
+    int layerCount_ = 1;
+    std::map<int, float> layerWeights_;  // only layers whose weight was set
     std::map<std::string, bool, std::less<>> bools_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, int, std::less<>> ints_;

@@ -7,6 +7,7 @@
 #include "platform/physics/RegisterPhysicsComponents.h"
 #include "platform/physics/TriggerSystem.h"
 #include "platform/render/RegisterRenderComponents.h"
+#include "platform/ui/RegisterUiComponents.h"
 #include "platform/storage/DataFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ namespace Lumora {
 LevelTestWorld::LevelTestWorld() {
     RegisterPhysicsComponents(registry);
     RegisterRenderComponents(registry);
+    RegisterUiComponents(registry);  // characters carry world-space health bars
     RegisterLevelComponents(registry);
     ContentResult loaded = templates.LoadFolder("content/templates/level");
     EXPECT_TRUE(loaded.Ok()) << (loaded.errors.empty() ? "" : loaded.errors.front().ToString());

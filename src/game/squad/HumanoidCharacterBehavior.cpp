@@ -1,0 +1,109 @@
+#include "game/squad/HumanoidCharacterBehavior.h"
+
+#include "core/tween/Tween.h"
+#include "game/level/ContentData.h"
+#include "game/squad/CharacterGraphicsBehavior.h"
+#include "game/squad/GunBehavior.h"
+#include "game/squad/PlayerBehavior.h"
+#include "game/squad/HealthBehavior.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/GameObject.h"
+#include "platform/log/Log.h"
+
+namespace Lumora {
+namespace {
+
+template <class Gun>
+const GunData* HeldGunData(const Gun* gun) {
+    if (!gun) return nullptr;
+    if constexpr (requires { gun->GetGunData(); }) {
+        return gun->GetGunData();
+    } else {
+        return gun->GetData();
+    }
+}
+
+}  // namespace
+
+void HumanoidCharacterBehavior::Describe(FieldBuilder<HumanoidCharacterBehavior>& fields) {
+    DescribeBase(fields);
+    fields.Field("characterGraphicsBehavior", &HumanoidCharacterBehavior::characterGraphicsBehavior_);
+}
+
+void HumanoidCharacterBehavior::Init(PlayerBehavior* player, GameObject* formationPosition, float maxHealth) {
+    CharacterBehavior::Init(player, formationPosition, maxHealth);
+    disablingCase_.Kill();
+    if (CharacterGraphicsBehavior* graphics = characterGraphicsBehavior_.Get()) graphics->Init();
+}
+
+void HumanoidCharacterBehavior::LoadGun() {
+    CharacterBehavior::LoadGun();
+    CharacterGraphicsBehavior* graphics = characterGraphicsBehavior_.Get();
+    if (!graphics) return;
+    const GunData* gunData = HeldGunData(GetGunBehavior());
+    graphics->SetShootingPose(gunData ? gunData->GetPoseAnimation() : std::string());
+}
+
+void HumanoidCharacterBehavior::EnableMovingAnimation() {
+    if (CharacterGraphicsBehavior* graphics = characterGraphicsBehavior_.Get()) graphics->EnableMovingAnimation();
+}
+
+void HumanoidCharacterBehavior::DisableMovingAnimation() {
+    if (CharacterGraphicsBehavior* graphics = characterGraphicsBehavior_.Get()) graphics->DisableMovingAnimation();
+}
+
+void HumanoidCharacterBehavior::PlayShootingAnimation() {
+    CharacterGraphicsBehavior* graphics = characterGraphicsBehavior_.Get();
+    const CharacterData* data = GetData();
+    if (!graphics || !data) return;
+    const ShootingImpactType impact = data->GetShootingImpactType();
+    if (impact == ShootingImpactType::Shift || impact == ShootingImpactType::Both) {
+        if (const GunData* gunData = HeldGunData(GetGunBehavior())) {
+            graphics->DoShootingImpact(gunData->GetShootingImpactDistance(), gunData->GetShootingImpactDuration(),
+                                       gunData->GetShootingImpactCurve());
+        }
+    }
+    if (impact == ShootingImpactType::Animation || impact == ShootingImpactType::Both) {
+        graphics->PlayShootingImpactAnimation();
+    }
+}
+
+void HumanoidCharacterBehavior::PlayGetHitAnimation() {
+    PlayShootingAnimation();
+    if (CharacterGraphicsBehavior* graphics = characterGraphicsBehavior_.Get()) graphics->DoRedOverlayColor();
+}
+
+void HumanoidCharacterBehavior::Die() {
+    Log::Info("Die() method called for character: " + GetGameObject().GetName());
+    if (PlayerBehavior* player = GetPlayer()) player->OnCharacterDied(*this);
+    Log::Info("Playing dying animation...");
+    if (CharacterGraphicsBehavior* graphics = characterGraphicsBehavior_.Get()) graphics->PlayDyingAnimation();
+    Log::Info("Stopping shooting...");
+    StopShooting();
+    Log::Info("Setting up delayed call for Clear()...");
+    // A second death schedules a second clear without cancelling the first: the first to fire
+    // clears the character and cancels whichever is then pending. The handle keeps a dead
+    // character from being touched by a clear that fires late.
+    Ref<HumanoidCharacterBehavior> self(this);
+    disablingCase_ = Tween::DelayedCall(kDyingSeconds, [self] {
+        HumanoidCharacterBehavior* character = self.Get();
+        if (!character) return;
+        Log::Info("Delayed call for Clear() triggered.");
+        character->Clear();
+    });
+    Log::Info("Clear() will be called in 3 seconds.");
+}
+
+void HumanoidCharacterBehavior::Clear() {
+    disablingCase_.Kill();
+    CharacterBehavior::Clear();
+}
+
+void HumanoidCharacterBehavior::OnDestroy() {
+    disablingCase_.Kill();
+    CharacterBehavior::OnDestroy();
+}
+
+}  // namespace Lumora
