@@ -2,6 +2,7 @@
 
 #include "RegisterGameComponents.h"
 #include "game/level/LevelContent.h"
+#include "game/movement/MovementModeContent.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 
@@ -28,6 +29,9 @@ std::vector<ContentError> CheckContentFolder(const std::filesystem::path& conten
 
     LevelsDatabaseLoad levels = LoadLevelContent(contentFolder, engine.GetTemplates());
     errors.insert(errors.end(), levels.errors.begin(), levels.errors.end());
+
+    MovementModeContentLoad movement = MovementModeContent::Load(contentFolder);
+    errors.insert(errors.end(), movement.errors.begin(), movement.errors.end());
     return errors;
 }
 

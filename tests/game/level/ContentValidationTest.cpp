@@ -104,6 +104,11 @@ TEST(ContentValidationTest, EachPlantedFaultIsNamedByFileAndRecord) {
          catalogue, "/levels: at least one level is required", 1},
         {"no bonus stage", [&](const ContentCopy& c) { c.Edit(catalogue, [](json& j) { j["bonusStages"] = json::array(); }); },
          catalogue, "/bonusStages: at least one bonus stage is required", 1},
+        {"a movement mode running backwards",
+         [](const ContentCopy& c) {
+             c.Edit("movement/MovementModeDatabase.json", [](json& j) { j["movementModes"][0]["forwardSpeed"]["value"] = -1; });
+         },
+         "movement/MovementModeDatabase.json", "/movementModes/0/forwardSpeed/value: a speed must not be negative, got -1", 1},
     };
     // Problems of the unbroken copy (none, unless the shipped content itself is at fault, which
     // the test above reports) are not counted against a case.
