@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 
 namespace Lumora {
 
+// The game's currencies; money is the only one.
 enum class CurrencyType : int32_t {
     Money = 0,
 };
@@ -13,5 +15,13 @@ enum class CurrencyType : int32_t {
 inline constexpr std::pair<std::string_view, CurrencyType> kCurrencyTypeNames[] = {
     {"Money", CurrencyType::Money},
 };
+
+// "Money"; an unnamed value reads as its integer, so that messages about it stay readable.
+inline std::string CurrencyTypeName(CurrencyType type) {
+    for (const auto& [name, value] : kCurrencyTypeNames) {
+        if (value == type) return std::string(name);
+    }
+    return std::to_string(static_cast<int32_t>(type));
+}
 
 }  // namespace Lumora

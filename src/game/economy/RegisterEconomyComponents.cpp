@@ -1,12 +1,45 @@
 #include "game/economy/RegisterEconomyComponents.h"
 
+#include "game/economy/Currency.h"
+#include "game/economy/CurrencyInitModule.h"
+#include "game/economy/CurrencyReward.h"
+#include "game/economy/CurrencyRewardsHolder.h"
+#include "game/economy/FloatUpgrade.h"
+#include "game/economy/UICurrencyButton.h"
 #include "game/economy/UpgradesController.h"
+#include "game/economy/UpgradesDatabase.h"
 #include "platform/content/ComponentRegistry.h"
 
 namespace Lumora {
 
+void RegisterEconomyRecords(ComponentRegistry& registry) {
+    if (registry.FindStruct(typeid(UpgradesFile))) return;
+    if (!registry.FindEnum(typeid(CurrencyType))) {
+        registry.RegisterEnum<CurrencyType>({{"Money", CurrencyType::Money}});
+    }
+    if (!registry.FindEnum(typeid(UpgradeType))) {
+        registry.RegisterEnum<UpgradeType>({{"None", UpgradeType::None},
+                                            {"Damage", UpgradeType::Damage},
+                                            {"FireRate", UpgradeType::FireRate},
+                                            {"PlayerHealth", UpgradeType::PlayerHealth}});
+    }
+    registry.RegisterStruct<CurrencyData>("CurrencyData");
+    registry.RegisterStruct<Currency>("Currency");
+    registry.RegisterStruct<CurrencyDatabase>("CurrencyDatabase");
+    registry.RegisterStruct<FloatUpgradeStage>("FloatUpgradeStage");
+    registry.RegisterStruct<FloatUpgrade>("FloatUpgrade");
+    registry.RegisterStruct<UpgradesFile>("UpgradesDatabase");
+    registry.RegisterStruct<CurrencyReward::CurrencyData>("CurrencyRewardData");
+    registry.RegisterStruct<CurrencyPrice>("CurrencyPrice");
+}
+
 void RegisterEconomyComponents(ComponentRegistry& registry) {
+    RegisterEconomyRecords(registry);
+    registry.Register<CurrencyInitModule>("CurrencyInitModule");
     registry.Register<UpgradesController>("UpgradesController");
+    registry.Register<CurrencyReward>("CurrencyReward");
+    registry.Register<CurrencyRewardsHolder>("CurrencyRewardsHolder");
+    registry.Register<UICurrencyButton>("UICurrencyButton");
 }
 
 }  // namespace Lumora
