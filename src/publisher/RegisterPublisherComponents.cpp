@@ -2,11 +2,24 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "publisher/ADSS.h"
+#include "publisher/HomeSrc.h"
+#include "publisher/HostQueryManagers.h"
+#include "publisher/JL2SpeedUp.h"
+#include "publisher/ShowAD.h"
+#include "publisher/VideoBtn.h"
 
 namespace Lumora {
 
 void RegisterPublisherComponents(ComponentRegistry& registry) {
     registry.Register<ADSS>("ADSS");
+    registry.Register<ShowAD>("ShowAD");
+    registry.Register<VideoBtn>("VideoBtn");
+    registry.Register<JL2SpeedUp>("JL2SpeedUp");
+    registry.Register<HomeSrc>("homeSrc");
+    registry.Register<EmailManager>("EmailManager");
+    registry.Register<PolicyManager>("PolicyManager");
+    registry.Register<MoreGameManager>("MoreGameManager");
+    registry.Register<HWZhuXiao>("HWZhuXiao");
     IHostAdBridge::InstallLocator([](World& world) -> IHostAdBridge& { return ADSS::Ins(world); });
 }
 

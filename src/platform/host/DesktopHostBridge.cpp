@@ -11,18 +11,24 @@ DesktopHostBridge::DesktopHostBridge(DesktopHostSettings settings) : settings_(s
 
 void DesktopHostBridge::Call(std::string_view method) {
     if (method == settings_.rewardVideoMethod) {
-        if (showingReward_) {
+        if (IsShowingRewardVideo()) {
             Log::Info("[Host]: reward video already showing, request ignored");
             return;
         }
-        showingReward_ = true;
-        rewardElapsed_ = 0.0f;
+        show_ = DesktopHostShow{std::string(method), true, 0.0f, settings_.rewardDelaySeconds};
         Log::Info("[Host]: showing reward video");
         return;
     }
     const auto& ads = settings_.advertisementMethods;
     if (std::find(ads.begin(), ads.end(), method) != ads.end()) {
+        if (IsShowingRewardVideo()) {
+            Log::Info("[Host]: advertisement " + std::string(method) + " dropped, a reward video is showing");
+            return;
+        }
         Log::Info("[Host]: showing advertisement " + std::string(method));
+        if (settings_.advertisementSeconds > 0.0f) {
+            show_ = DesktopHostShow{std::string(method), false, 0.0f, settings_.advertisementSeconds};
+        }
         return;
     }
     Log::Info("[Host]: " + std::string(method) + "()");
@@ -43,10 +49,12 @@ std::optional<std::string> DesktopHostBridge::CallString(std::string_view method
 }
 
 void DesktopHostBridge::Tick(float unscaledDeltaSeconds) {
-    if (!showingReward_) return;
-    if (std::isfinite(unscaledDeltaSeconds) && unscaledDeltaSeconds > 0.0f) rewardElapsed_ += unscaledDeltaSeconds;
-    if (rewardElapsed_ < settings_.rewardDelaySeconds) return;
-    showingReward_ = false;
+    if (!show_) return;
+    if (std::isfinite(unscaledDeltaSeconds) && unscaledDeltaSeconds > 0.0f) show_->elapsed += unscaledDeltaSeconds;
+    if (show_->elapsed < show_->duration) return;
+    const bool rewardVideo = show_->rewardVideo;
+    show_.reset();
+    if (!rewardVideo) return;
     if (!settings_.rewardWatched) {
         Log::Info("[Host]: reward video skipped");
         return;

@@ -3,6 +3,7 @@
 #include "platform/host/IHostBridge.h"
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace Lumora {
@@ -12,6 +13,8 @@ struct DesktopHostSettings {
     float rewardDelaySeconds = 1.5f;
     // false: every video counts as skipped and no callback comes, as when the player closes it.
     bool rewardWatched = true;
+    // How long an advertisement stays on screen (unscaled seconds); 0 only logs it.
+    float advertisementSeconds = 1.0f;
     std::string rewardVideoMethod = "ShowAD_JL";
     // Where the watched report goes: the bridge's scene object and its method (no argument).
     std::string rewardObjectName = "ADSS";
@@ -25,10 +28,24 @@ struct DesktopHostSettings {
     std::map<std::string, std::string, std::less<>> stringAnswers;
 };
 
+// What the stand-in host has on screen: an advertisement or a reward video, for whoever draws it.
+struct DesktopHostShow {
+    std::string method;  // the request being shown ("ShowAD_YS", "ShowAD_JL", ...)
+    bool rewardVideo = false;
+    float elapsed = 0.0f;   // unscaled seconds since it began
+    float duration = 0.0f;  // when it ends
+
+    float Remaining() const { return duration > elapsed ? duration - elapsed : 0.0f; }
+};
+
 // Stands in for the publisher's activity on desktop and in the simulator, so that every reward path
 // can be played: a requested reward video is reported as watched after a short delay measured by
-// Tick. Advertisements and the other host features are only logged ("[Host]: ...").
+// Tick; an advertisement stays "on screen" for a while. The engine layer draws nothing: the
+// layer above that chose this host shows CurrentShow(). Everything else is only logged
+// ("[Host]: ...").
 // One video plays at a time; a request while one plays is ignored, so one video pays out once.
+// A reward video takes the screen from an advertisement; an advertisement asked for while a
+// video plays is dropped (logged). A new advertisement restarts the one on screen.
 class DesktopHostBridge final : public IHostBridge {
 public:
     explicit DesktopHostBridge(DesktopHostSettings settings = {});
@@ -41,13 +58,13 @@ public:
 
     // The scene object (and method) that receives the watched report.
     void SetRewardReceiver(std::string objectName, std::string callbackMethod);
-    bool IsShowingRewardVideo() const { return showingReward_; }
+    bool IsShowingRewardVideo() const { return show_ && show_->rewardVideo; }
+    const std::optional<DesktopHostShow>& CurrentShow() const { return show_; }
     const DesktopHostSettings& Settings() const { return settings_; }
 
 private:
     DesktopHostSettings settings_;
-    bool showingReward_ = false;
-    float rewardElapsed_ = 0.0f;
+    std::optional<DesktopHostShow> show_;
 };
 
 }  // namespace Lumora

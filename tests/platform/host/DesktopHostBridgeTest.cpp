@@ -81,5 +81,42 @@ TEST(DesktopHostBridgeTest, OtherRequestsAreLoggedAndQueriesAnsweredOnlyWhenConf
     EXPECT_EQ(Deliver(host), (std::vector<HostMessage>{{"EmailManager", "setEmail", "support"}}));
 }
 
+TEST(DesktopHostBridgeTest, WhatIsOnScreenFollowsTheRequests) {
+    DesktopHostSettings settings;
+    settings.advertisementSeconds = 0.5f;
+    settings.rewardDelaySeconds = 1.0f;
+    DesktopHostBridge host(settings);
+    LogCapture capture;
+    EXPECT_FALSE(host.CurrentShow().has_value());
+
+    host.Call("ShowAD_YS");
+    ASSERT_TRUE(host.CurrentShow().has_value());
+    EXPECT_EQ(host.CurrentShow()->method, "ShowAD_YS");
+    EXPECT_FALSE(host.CurrentShow()->rewardVideo);
+    TickFrames(host, 15);
+    EXPECT_NEAR(host.CurrentShow()->Remaining(), 0.25f, 1e-4f);
+
+    // A reward video takes the screen; an advertisement asked for meanwhile is dropped.
+    host.Call("ShowAD_JL");
+    EXPECT_TRUE(host.IsShowingRewardVideo());
+    host.Call("ShowAD_Panel");
+    EXPECT_TRUE(capture.Contains("[Host]: advertisement ShowAD_Panel dropped, a reward video is showing"));
+    EXPECT_EQ(host.CurrentShow()->method, "ShowAD_JL");
+    TickFrames(host, 61);
+    EXPECT_FALSE(host.CurrentShow().has_value());
+    EXPECT_EQ(Deliver(host), (std::vector<HostMessage>{{"ADSS", "RVCallBack", ""}}));
+
+    // An advertisement ends by itself and reports nothing; without a duration it only logs.
+    host.Call("ShowAD_YS");
+    TickFrames(host, 31);
+    EXPECT_FALSE(host.CurrentShow().has_value());
+    EXPECT_TRUE(Deliver(host).empty());
+    DesktopHostSettings logOnly;
+    logOnly.advertisementSeconds = 0.0f;
+    DesktopHostBridge quiet(logOnly);
+    quiet.Call("ShowAD_YS");
+    EXPECT_FALSE(quiet.CurrentShow().has_value());
+}
+
 }  // namespace
 }  // namespace Lumora
