@@ -13,11 +13,16 @@ bool ParseUnsigned(const std::string& text, uint64_t& out) {
 }  // namespace
 
 const char* SimUsage() {
-    return "usage: lumora-sim [--content DIR] [--data DIR] [--scene NAME] [--frames N] [--seed S] [--level N] [--quiet]\n"
+    return "usage: lumora-sim [--content DIR] [--data DIR] [--scene NAME] [--frames N] [--seed S] [--level N] [--play] [--input FILE] [--quiet]\n"
            "Runs the game scene headless at a fixed 1/60 s frame time and prints the log.\n"
            "--level N loads level number N (0 is the first, as the save counts; past the last level the\n"
            "game's rule picks one), plays it for --frames frames, unloads it and checks that every pooled\n"
-           "element went back to its pool.\n";
+           "element went back to its pool.\n"
+           "--play presses the main menu's play button after the first frame, as a player would.\n"
+           "--input FILE feeds timed pointer events (one per line: seconds, press|drag|release, x, y in\n"
+           "screen pixels from the bottom-left, optional pointer 0-99; '#' comments) at exact frames, counted\n"
+           "from the first frame after the play press (or of the run), and prints the final movement and\n"
+           "squad positions as one JSON line. Not with --level.\n";
 }
 
 std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string* error) {
@@ -57,12 +62,21 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
             } else {
                 options.level = static_cast<int>(level);
             }
+        } else if (next("--input")) {
+            options.inputFile = value;
+        } else if (arg == "--play") {
+            options.play = true;
         } else if (arg == "--quiet") {
             options.quiet = true;
         } else if (error->empty()) {
             *error = "unknown argument \"" + arg + "\"";
         }
         if (!error->empty()) return std::nullopt;
+    }
+    if (options.level >= 0 && (!options.inputFile.empty() || options.play)) {
+        // The level check plays its own frames; it takes no input.
+        *error = "--level cannot be combined with --play or --input";
+        return std::nullopt;
     }
     return options;
 }

@@ -14,6 +14,8 @@ struct SimOptions {
     uint64_t frames = 600;
     uint64_t seed = 0;
     int level = -1;  // level number to load, check and unload (0 is the first); -1: just run the scene
+    bool play = false;      // press the main menu's play button after the first frame
+    std::string inputFile;  // scripted pointer input (see InputScript.h); empty: none
     bool quiet = false;
 };
 

@@ -1,12 +1,36 @@
 // lumora-sim: the game scene on the headless back end, stepped at a fixed frame time.
+#include "InputScript.h"
 #include "SimOptions.h"
 
 #include "GameSession.h"
 #include "game/flow/LevelLoadCheck.h"
+#include "game/movement/MovementManager.h"
+#include "game/movement/MovementMode.h"
+#include "game/squad/PlayerBehavior.h"
 
 #include "platform/log/Log.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTesting.h"
 
 #include <cstdio>
+
+namespace {
+
+constexpr const char* kPlayButton = "Game UI/Main Menu/Play Button";
+
+// %.9g: two runs print the same text only if their floats are the same.
+void PrintPositions(uint64_t frames) {
+    using namespace Lumora;
+    const MovementMode* mode = MovementManager::GetCurrentMode();
+    const Vec3 movement = mode ? mode->Position() : Vec3();
+    const PlayerBehavior* squad = PlayerBehavior::Instance();
+    const Vec3 node = squad ? squad->GetTransform().GetPosition() : Vec3();
+    std::printf("{\"frames\":%llu,\"movement\":[%.9g,%.9g,%.9g],\"squad\":[%.9g,%.9g,%.9g]}\n",
+                static_cast<unsigned long long>(frames), movement.x, movement.y, movement.z, node.x, node.y, node.z);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace Lumora;
@@ -22,6 +46,14 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "lumora-sim: %s\n%s", error.c_str(), SimUsage());
         return 2;
+    }
+    std::optional<InputScript> script;
+    if (!options->inputFile.empty()) {
+        script = InputScript::Load(options->inputFile, error);
+        if (!script) {
+            std::fprintf(stderr, "lumora-sim: %s\n", error.c_str());
+            return 2;
+        }
     }
     // The log goes to stdout so that a run can be read or compared as one stream.
     Log::SetSink([quiet = options->quiet](LogLevel level, std::string_view message) {
@@ -47,7 +79,28 @@ int main(int argc, char** argv) {
         engine.StepFrame();
         ok = RunLevelLoadCheck(engine, options->level, static_cast<int>(options->frames)) && ok;
     } else if (!engine.GetWorld().GetRoots().empty()) {
-        for (uint64_t frame = 0; frame < options->frames && !engine.IsQuitRequested(); ++frame) engine.StepFrame();
+        uint64_t frame = 0;
+        if (options->play && frame < options->frames) {
+            // The scene starts (menu up), then the press and release take one frame more.
+            engine.StepFrame();
+            if (!ClickObject(engine.GetWorld(), kPlayButton)) {
+                Log::Error("[Sim]: the play button could not be pressed");
+                ok = false;
+            }
+            frame = 2;
+        }
+        const double frameSeconds = settings.frameSeconds;
+        for (uint64_t scripted = 0; frame < options->frames && !engine.IsQuitRequested(); ++frame, ++scripted) {
+            if (script) script->InjectFrame(scripted, frameSeconds, engine.GetUi());
+            engine.StepFrame();
+        }
+        if (script) {
+            if (script->Remaining() > 0) {
+                Log::Warning("[Sim]: " + std::to_string(script->Remaining()) +
+                             " scripted events come after the last frame and were not played");
+            }
+            PrintPositions(frame);
+        }
     }
     session.Quit();
     std::fflush(stdout);
