@@ -20,6 +20,9 @@ public:
     int GetPlayCount() const { return playCount_; }
     int GetParticleCount() const { return particleCount_; }
     const Color& GetColor() const { return color_; }
+    float GetLifetime() const { return lifetime_; }
+    // Seconds since the last Play.
+    float GetElapsed() const { return elapsed_; }
 
     template <class Builder>
     static void Describe(Builder& b) {

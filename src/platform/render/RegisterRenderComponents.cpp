@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/ProceduralPose.h"
 #include "platform/render/TrailRenderer.h"
 
 namespace Lumora {
@@ -15,6 +16,18 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<ParticleSystem>("ParticleSystem");
     registry.Register<TrailRenderer>("TrailRenderer");
     registry.Register<Camera>("Camera");
+    registry.RegisterEnum<PoseMotionKind>({
+        {"Bob", PoseMotionKind::Bob},
+        {"Sway", PoseMotionKind::Sway},
+        {"Hold", PoseMotionKind::Hold},
+        {"Kick", PoseMotionKind::Kick},
+        {"Topple", PoseMotionKind::Topple},
+        {"Shake", PoseMotionKind::Shake},
+        {"Spin", PoseMotionKind::Spin},
+        {"Shrink", PoseMotionKind::Shrink},
+    });
+    registry.RegisterStruct<PoseMotion>("PoseMotion");
+    registry.Register<ProceduralPose>("ProceduralPose");
 }
 
 }  // namespace Lumora

@@ -16,6 +16,14 @@ public:
     bool IsEmitting() const { return emitting_; }
     void SetEmitting(bool emitting) { emitting_ = emitting; }
     size_t GetPointCount() const { return points_.size(); }
+    float GetTime() const { return time_; }
+    float GetWidth() const { return width_; }
+    const Color& GetColor() const { return color_; }
+    // Recent positions, oldest first, with the scene time each was taken (for the renderer).
+    template <class Fn>
+    void ForEachPoint(Fn&& fn) const {
+        for (const Point& p : points_) fn(p.position, p.time);
+    }
 
     template <class Builder>
     static void Describe(Builder& b) {
