@@ -1,0 +1,69 @@
+#include "LumoraOptions.h"
+
+#include <charconv>
+
+namespace Lumora {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* LumoraUsage() {
+    return "usage: lumora [--content DIR] [--data DIR] [--seed N] [--level N] [--autopilot]\n"
+           "              [--screenshot FILE.png --frames N] [--report [--frames N]] [--size WxH]\n"
+           "  Plays the game in a window: drag to steer, click the buttons, Escape pauses, F11 toggles\n"
+           "  full screen. --screenshot runs N frames at 60 per second, writes the window and quits;\n"
+           "  --report prints each frame's time and draw calls.\n";
+}
+
+std::optional<LumoraOptions> ParseLumoraOptions(const std::vector<std::string>& args, std::string* error) {
+    LumoraOptions options;
+    auto fail = [&](std::string message) -> std::optional<LumoraOptions> {
+        if (error) *error = std::move(message);
+        return std::nullopt;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--autopilot") {
+            options.autopilot = true;
+        } else if (a == "--report") {
+            options.report = true;
+        } else if (a == "--content" || a == "--data" || a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail(a + " needs a value");
+            if (a == "--content") options.contentFolder = v;
+            else if (a == "--data") options.dataFolder = v;
+            else options.screenshot = v;
+        } else if (a == "--seed") {
+            if (!value(v) || !ParseNumber(v, options.seed)) return fail("--seed needs a whole number");
+        } else if (a == "--frames") {
+            if (!value(v) || !ParseNumber(v, options.frames) || options.frames == 0) return fail("--frames needs a positive whole number");
+        } else if (a == "--level") {
+            if (!value(v) || !ParseNumber(v, options.level) || options.level < 0) return fail("--level needs a level number (0 or more)");
+        } else if (a == "--size") {
+            size_t x = std::string::npos;
+            if (!value(v) || (x = v.find('x')) == std::string::npos || !ParseNumber(v.substr(0, x), options.width) ||
+                !ParseNumber(v.substr(x + 1), options.height) || options.width < 64 || options.height < 64 ||
+                options.width > 8192 || options.height > 8192) {
+                return fail("--size needs WIDTHxHEIGHT, each 64 to 8192");
+            }
+        } else {
+            return fail("unknown option " + a);
+        }
+    }
+    if (!options.screenshot.empty() && options.frames == 0) return fail("--screenshot needs --frames N");
+    return options;
+}
+
+}  // namespace Lumora

@@ -1,0 +1,181 @@
+// lumora: the game in a window. The game session runs on the engine at the display's rate with
+// the real frame time; the mouse is the finger (press, drag, release), Escape pauses, F11 goes
+// full screen, losing focus tells the engine (the save writes then).
+#include "LumoraOptions.h"
+
+#include "GameSession.h"
+#include "platform/gfx/PngWriter.h"
+#include "platform/gfx/Renderer.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTesting.h"
+#include "platform/window/Window.h"
+#include "ui/PauseManager.h"
+#include "game/flow/GameController.h"
+#include "game/flow/LevelNumberSave.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+using namespace Lumora;
+
+constexpr float kFixedFrame = 1.0f / 60.0f;
+constexpr float kLongestFrame = 0.1f;  // a stall (window drag, breakpoint) is not game time
+constexpr const char* kPlayButton = "Game UI/Main Menu/Play Button";
+
+void ApplyScreenSize(Engine& engine, Vec2 size) {
+    if (size.x < 1.0f || size.y < 1.0f) return;
+    Screen screen;
+    screen.size = size;
+    screen.safeArea = {0.0f, 0.0f, size.x, size.y};
+    engine.GetUi().SetScreen(screen);
+    Camera::SetScreenAspect(screen.Aspect());
+}
+
+void SetLevel(int level) {
+    LevelNumberSave* save = GameController::GetSave();
+    if (!save) {
+        Log::Error("[lumora]: no level number record; --level is ignored");
+        return;
+    }
+    save->SetLevelNumber(level);
+    // Back to the menu builds the chosen level behind it, as after a finished one.
+    GameController::ReturnToMainMenu();
+}
+
+struct FrameReport {
+    std::vector<double> milliseconds;
+    std::vector<int> drawCalls;
+
+    void Print() const {
+        if (milliseconds.empty()) return;
+        std::vector<double> sorted = milliseconds;
+        std::sort(sorted.begin(), sorted.end());
+        double mean = std::accumulate(sorted.begin(), sorted.end(), 0.0) / static_cast<double>(sorted.size());
+        auto pct = [&](double p) { return sorted[static_cast<size_t>(p * static_cast<double>(sorted.size() - 1))]; };
+        int maxCalls = *std::max_element(drawCalls.begin(), drawCalls.end());
+        double meanCalls = std::accumulate(drawCalls.begin(), drawCalls.end(), 0.0) / static_cast<double>(drawCalls.size());
+        std::printf("{\"frames\":%zu,\"meanMs\":%.3f,\"medianMs\":%.3f,\"p95Ms\":%.3f,\"maxMs\":%.3f,\"meanDrawCalls\":%.1f,"
+                    "\"maxDrawCalls\":%d}\n",
+                    sorted.size(), mean, pct(0.5), pct(0.95), sorted.back(), meanCalls, maxCalls);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::fputs(LumoraUsage(), stdout);
+            return 0;
+        }
+    }
+    std::string error;
+    std::optional<LumoraOptions> parsed = ParseLumoraOptions(args, &error);
+    if (!parsed) {
+        std::fprintf(stderr, "lumora: %s\n%s", error.c_str(), LumoraUsage());
+        return 2;
+    }
+    const LumoraOptions options = *parsed;
+    const bool scripted = !options.screenshot.empty() || options.report;
+    Log::SetSink([report = options.report](LogLevel level, std::string_view message) {
+        if (report && level == LogLevel::Info) return;  // keep the report readable
+        std::FILE* out = level == LogLevel::Info ? stdout : stderr;
+        if (level == LogLevel::Info) std::fprintf(out, "%.*s\n", static_cast<int>(message.size()), message.data());
+        else std::fprintf(out, "[%s] %.*s\n", ToString(level), static_cast<int>(message.size()), message.data());
+    });
+
+    WindowSettings windowSettings;
+    windowSettings.width = options.width;
+    windowSettings.height = options.height;
+    windowSettings.vsync = !scripted;
+    std::unique_ptr<Window> window = Window::Create(windowSettings);
+    if (!window) return 3;
+    Renderer renderer;
+    if (!renderer.Init()) return 3;
+
+    const Vec2 framebuffer = window->GetFramebufferSize();
+    EngineSettings settings;
+    settings.contentFolder = options.contentFolder;
+    settings.dataFolder = options.dataFolder;
+    settings.seed = options.seed;
+    settings.frameSeconds = kFixedFrame;
+    settings.screenWidth = framebuffer.x;
+    settings.screenHeight = framebuffer.y;
+    GameSession session(settings);
+    bool started = session.Start();
+    Engine& engine = session.GetEngine();
+    ApplyScreenSize(engine, framebuffer);
+
+    bool mouseHeld = false;
+    window->onMouseButton = [&](int button, bool pressed, Vec2 position) {
+        if (button != 0) return;
+        if (pressed && !mouseHeld) engine.GetUi().PointerDown(0, position);
+        if (!pressed && mouseHeld) engine.GetUi().PointerUp(0, position);
+        mouseHeld = pressed;
+    };
+    window->onMouseMove = [&](Vec2 position) { engine.GetUi().PointerMove(0, position); };
+    window->onKeyPressed = [&](WindowKey key) {
+        if (key == WindowKey::F11) window->ToggleFullscreen();
+        if (key == WindowKey::Escape) {
+            if (PauseManager* pause = PauseManager::Instance()) pause->OnEscapePressed();
+        }
+    };
+    window->onFocus = [&](bool focused) { engine.SetFocus(focused); };
+    window->onResize = [&](Vec2 size) { ApplyScreenSize(engine, size); };
+
+    FrameReport report;
+    uint64_t frame = 0;
+    bool levelChosen = options.level < 0;
+    bool playPressed = !options.autopilot;
+    double last = window->GetTime();
+    while (!window->ShouldClose() && !engine.IsQuitRequested()) {
+        window->PollEvents();
+        const double now = window->GetTime();
+        const float dt = scripted ? kFixedFrame : std::clamp(static_cast<float>(now - last), 0.0f, kLongestFrame);
+        last = now;
+        auto begin = std::chrono::steady_clock::now();
+        engine.StepFrame(dt);
+        ++frame;
+        if (!levelChosen && frame >= 1) {
+            SetLevel(options.level);
+            levelChosen = true;
+        }
+        // Until the autopilot steers, it presses play as a player would, by the menu's button.
+        if (!playPressed && frame >= 3) {
+            if (!ClickObject(engine.GetWorld(), kPlayButton)) Log::Warning("[lumora]: could not press play");
+            playPressed = true;
+        }
+        const Vec2 size = window->GetFramebufferSize();
+        renderer.Render(engine.GetWorld(), size);
+        if (options.report) {
+            renderer.FinishForTiming();
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+            report.milliseconds.push_back(ms);
+            report.drawCalls.push_back(renderer.GetStats().drawCalls);
+            std::printf("{\"frame\":%llu,\"ms\":%.3f,\"drawCalls\":%d,\"instances\":%d,\"quads\":%d}\n",
+                        static_cast<unsigned long long>(frame), ms, renderer.GetStats().drawCalls, renderer.GetStats().meshInstances,
+                        renderer.GetStats().spriteQuads);
+        }
+        if (!options.screenshot.empty() && frame >= options.frames) {
+            std::vector<uint8_t> pixels;
+            bool ok = renderer.ReadPixels(static_cast<int>(size.x), static_cast<int>(size.y), pixels) &&
+                      WritePng(options.screenshot, static_cast<int>(size.x), static_cast<int>(size.y), pixels);
+            session.Quit();
+            report.Print();
+            return ok && started ? 0 : 1;
+        }
+        window->SwapBuffers();
+        if (options.report && options.frames > 0 && frame >= options.frames) break;
+    }
+    session.Quit();
+    report.Print();
+    return started ? 0 : 1;
+}
