@@ -1,0 +1,133 @@
+// The game in its window, seen from outside: lumora runs the first seconds of level 1 under
+// Xvfb with software GL and writes a screenshot, which is checked by colour regions.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool OnPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string all(path);
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t end = all.find(':', start);
+        if (end == std::string::npos) end = all.size();
+        fs::path candidate = fs::path(all.substr(start, end - start)) / program;
+        if (::access(candidate.c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    // Pixels whose colour passes `test` in a rectangle given as fractions of the image (y down).
+    int Count(float x0, float y0, float x1, float y1, const std::function<bool(int, int, int)>& test) const {
+        int n = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y) {
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
+                const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+                if (test(p[0], p[1], p[2])) ++n;
+            }
+        }
+        return n;
+    }
+};
+
+class WindowScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("lumora-window-test-" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "data");
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    // Runs lumora; the exit status, or -1 when it could not run at all.
+    int RunLumora(const std::string& arguments) {
+        std::string prefix;
+        if (OnPath("xvfb-run")) {
+            prefix = "xvfb-run -a -s '-screen 0 1280x1024x24' ";
+        } else if (!std::getenv("DISPLAY")) {
+            return -1;
+        }
+        // Every path here is made by the test itself.
+        std::string command = prefix + "'" + std::string(LUMORA_EXECUTABLE) + "' --data '" + (folder_ / "data").string() + "' " +
+                              arguments + " > '" + (folder_ / "log.txt").string() + "' 2>&1";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    bool Load(const fs::path& file, Image& image) {
+        int channels = 0;
+        unsigned char* data = stbi_load(file.c_str(), &image.width, &image.height, &channels, 3);
+        if (!data) return false;
+        image.rgb.assign(data, data + static_cast<size_t>(image.width) * image.height * 3);
+        stbi_image_free(data);
+        return true;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(WindowScreenshotTest, FirstSecondsOfLevelOneShowRoadSquadGatesAndLabel) {
+    if (!OnPath("xvfb-run") && !std::getenv("DISPLAY")) GTEST_SKIP() << "no X server and no xvfb-run";
+    const fs::path shot = folder_ / "shot.png";
+    int status = RunLumora("--autopilot --screenshot '" + shot.string() + "' --frames 150");
+    if (status == 3) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made here";
+    ASSERT_TRUE(fs::exists(shot)) << "lumora exited with " << status << ", see its log";
+
+    Image image;
+    ASSERT_TRUE(Load(shot, image));
+    EXPECT_EQ(image.width, 540);
+    EXPECT_EQ(image.height, 960);
+
+    auto grey = [](int r, int g, int b) { return std::abs(r - g) < 18 && std::abs(g - b) < 24 && r > 70 && r < 170; };
+    auto squadBlue = [](int r, int g, int b) { return b > 150 && b > r + 70 && b > g + 20; };
+    auto gateTint = [](int r, int g, int b) {
+        bool yellow = r > 150 && g > 120 && b < 110;
+        bool blue = b > 160 && b > r + 40 && g > 120;
+        return yellow || blue;
+    };
+    auto white = [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; };
+    auto any = [](int, int, int) { return true; };
+
+    // Not blank: the road fills the lower middle of the screen.
+    const int lowerMiddle = image.Count(0.2f, 0.8f, 0.8f, 1.0f, any);
+    EXPECT_GT(image.Count(0.2f, 0.8f, 0.8f, 1.0f, grey), lowerMiddle / 2) << "no road below the squad";
+    // The squad stands in the middle of the lower half.
+    EXPECT_GT(image.Count(0.35f, 0.55f, 0.65f, 0.8f, squadBlue), 150) << "no squad on the road";
+    // A row of gates stands across the road ahead of it.
+    EXPECT_GT(image.Count(0.2f, 0.2f, 0.8f, 0.6f, gateTint), 2000) << "no gates ahead";
+    // The level label "关卡 1" is white text at the top centre; the same band at the sides has
+    // no such text.
+    const int label = image.Count(0.35f, 0.04f, 0.65f, 0.12f, white);
+    const int beside = image.Count(0.0f, 0.04f, 0.15f, 0.12f, white);
+    EXPECT_GT(label, 150) << "no level label";
+    EXPECT_LT(beside, label / 4);
+}
+
+TEST_F(WindowScreenshotTest, BadOptionsAreRefusedBeforeAnyWindow) {
+    // Needs no display: the command line is checked first.
+    std::string command = "'" + std::string(LUMORA_EXECUTABLE) + "' --screenshot x.png > /dev/null 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+}  // namespace
