@@ -1,9 +1,136 @@
 #include "game/track/Drop.h"
 
+#include "game/level/EnumNames.h"
+#include "game/track/IDropableItem.h"
+#include "game/track/ItemDropBehaviour.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/log/Log.h"
+#include "platform/scene/World.h"
+
+#include <cmath>
+#include <numbers>
+
 namespace Lumora {
+void DropAnimation::Describe(FieldBuilder<DropAnimation>& fields) {
+    fields.Field("fallStyle", &DropAnimation::fallStyle)
+        .Field("fallAnimationCurve", &DropAnimation::fallAnimationCurve)
+        .Field("fallYAnimationCurve", &DropAnimation::fallYAnimationCurve)
+        .Field("fallTime", &DropAnimation::fallTime)
+        .Field("offsetY", &DropAnimation::offsetY)
+        .Field("radius", &DropAnimation::radius);
+}
 
-void Drop::Initialise(const DropableItemSettings& /*settings*/) { initialised_ = true; }
+void DropableItemSettings::Describe(FieldBuilder<DropableItemSettings>& fields) {
+    fields.Field("customDropItems", &DropableItemSettings::customDropItems)
+        .Field("dropAnimations", &DropableItemSettings::dropAnimations);
+}
 
-void Drop::Unload() { initialised_ = false; }
+DropHooks& Drop::Hooks() {
+    static DropHooks hooks;
+    return hooks;
+}
+
+void Drop::Initialise(const DropableItemSettings& settings) {
+    if (initialised_) Unload();
+    dropAnimations_.clear();
+    for (const DropAnimation& animation : settings.dropAnimations) {
+        dropAnimations_.push_back({animation, AnimationCurve(animation.fallAnimationCurve),
+                                   AnimationCurve(animation.fallYAnimationCurve)});
+    }
+    for (const CustomDropItemData& custom : settings.customDropItems) {
+        RegisterDropItem(std::make_shared<CustomDropItem>(custom.dropableItemType, custom.dropObject.Get()));
+    }
+    const DropHooks& hooks = Hooks();
+    RegisterDropItem(std::make_shared<CurrencyDropItem>(hooks.currencies ? hooks.currencies()
+                                                                         : std::vector<CurrencyDropSource>{}));
+    initialised_ = true;
+}
+
+void Drop::Unload() {
+    if (!dropItems_.empty()) {
+        for (const auto& item : dropItems_) item->Unload();
+        dropItems_.clear();
+    }
+    initialised_ = false;
+}
+
+void Drop::RegisterDropItem(std::shared_ptr<IDropItem> item) {
+    if (!item) return;
+    dropItems_.push_back(item);
+    item->Initialise();
+}
+
+IDropItem* Drop::GetDropItem(DropableItemType type) {
+    for (const auto& item : dropItems_) {
+        if (item->GetDropItemType() == type) return item.get();
+    }
+    Log::Error("Drop item of type " + EnumName(type, kDropableItemTypeNames) + " wasn't found.");
+    return nullptr;
+}
+
+const Drop::LoadedAnimation* Drop::FindAnimation(DropFallingStyle style) {
+    for (const LoadedAnimation& animation : dropAnimations_) {
+        if (animation.data.fallStyle == style) return &animation;
+    }
+    Log::Error("Drop falling style of type " + EnumName(style, kDropFallingStyleNames) + " wasn't found.");
+    return nullptr;
+}
+
+const DropAnimation* Drop::GetAnimation(DropFallingStyle style) {
+    const LoadedAnimation* animation = FindAnimation(style);
+    return animation ? &animation->data : nullptr;
+}
+
+const CurrencyDropSource* Drop::FindCurrency(CurrencyType type) {
+    for (const auto& item : dropItems_) {
+        if (const auto* coins = dynamic_cast<const CurrencyDropItem*>(item.get())) return coins->FindCurrency(type);
+    }
+    return nullptr;
+}
+
+GameObject* Drop::DropItem(const DropData& dropData, const Vec3& spawnPosition, const Vec3& rotation,
+                           DropFallingStyle fallingStyle, float availableToPickDelay, bool rewarded) {
+    IDropItem* provider = GetDropItem(dropData.dropType);
+    if (!provider) return nullptr;
+    const LoadedAnimation* animation = FindAnimation(fallingStyle);
+    if (!animation) return nullptr;
+    GameObject* object = provider->GetDropObject(dropData);
+    IDropableItem* item = object ? object->GetComponent<IDropableItem>() : nullptr;
+    if (!item) {
+        // An object without the item component would stay active in its pool for good.
+        if (object) object->SetActive(false);
+        Log::Error("Drop item of type " + EnumName(dropData.dropType, kDropableItemTypeNames) +
+                   " gave no object to drop.");
+        return nullptr;
+    }
+    item->SetIsRewarded(rewarded);
+
+    Random& random = object->GetWorld().GetRandom();
+    // A point inside the unit sphere, by rejection.
+    Vec3 jitter;
+    do {
+        jitter = Vec3(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f));
+    } while (Vec3::Dot(jitter, jitter) > 1.0f);
+    jitter = jitter * 0.05f;
+    jitter.y = animation->data.offsetY;
+
+    Transform& transform = object->GetTransform();
+    transform.SetPosition(spawnPosition + jitter);
+    transform.SetLocalScale(Vec3::One());
+    transform.SetEulerAngles(rotation);
+    object->SetActive(true);
+
+    const float radius = animation->data.radius;
+    const float distance = random.Range(0.9f * radius, 1.2f * radius);
+    const float angle = random.Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+    const Vec3 landing(spawnPosition.x + std::cos(angle) * distance, spawnPosition.y + 0.1f,
+                       spawnPosition.z + std::sin(angle) * distance);
+
+    item->Initialise(dropData, availableToPickDelay, false);
+    item->Throw(landing, animation->horizontal, animation->vertical, animation->data.fallTime);
+    return object;
+}
+
+void Drop::DisableDroppedItems() { ItemDropBehaviour::DisableAll(); }
 
 }  // namespace Lumora

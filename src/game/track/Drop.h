@@ -1,21 +1,92 @@
 #pragma once
 
+#include "core/tween/AnimationCurve.h"
+#include "game/track/CurrencyDropItem.h"
+#include "game/track/CustomDropItem.h"
+#include "game/track/DropAnimation.h"
+#include "game/track/DropData.h"
+#include "game/track/DropFallingStyle.h"
+#include "platform/math/Vec3.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace Lumora {
 
-// The authored settings of the drop system (item templates and their behaviour); empty until the
-// drops are built.
-struct DropableItemSettings {};
+class CharacterBehavior;
+class GameObject;
+class IDropItem;
+template <class T>
+class FieldBuilder;
 
-// The drop system (loot thrown out by obstacles and enemies). For now only the calls of the game
-// controller: Initialise at creation, Unload when the level is destroyed.
+// The authored settings of the drop system, the game controller's "dropSetting":
+//     { "customDropItems": [ { "dropableItemType": "Heal", "dropObject": "Drop Heal" } ],
+//       "dropAnimations": [ { "fallStyle": "Default", "fallTime": 0.6, "offsetY": 0.8, "radius": 1.5,
+//                             "fallAnimationCurve": [...], "fallYAnimationCurve": [...] } ] }
+struct DropableItemSettings {
+    std::vector<CustomDropItemData> customDropItems;
+    std::vector<DropAnimation> dropAnimations;
+
+    static void Describe(FieldBuilder<DropableItemSettings>& fields);
+};
+
+// The calls a collected drop makes into code the drop system does not own: the currencies (the
+// balance, each currency's coin pool and sound) and the squad (a character's pick-up effect, the
+// squad's heal). Their owners install them at start-up; an empty hook does nothing.
+struct DropHooks {
+    std::function<void(CurrencyType currencyType, int32_t amount)> addCurrency;
+    std::function<std::vector<CurrencyDropSource>()> currencies;
+    std::function<void(CharacterBehavior& character)> moneyPickedUp;
+    // Heals the squad of `character`; null when the character is gone by the time the item arrives.
+    std::function<void(CharacterBehavior* character, float amount)> heal;
+};
+
+// The drop system (loot thrown out by broken obstacles and dead enemies): one provider per drop
+// type and the throw animation per falling style. Process-wide; main thread only.
 class Drop {
 public:
+    // Takes the animations, registers the authored providers in order, then the coin provider
+    // over the currencies the hooks report. A second call unloads the first set.
     static void Initialise(const DropableItemSettings& settings);
+    // Unloads every provider (destroying the authored pools) and forgets them.
     static void Unload();
     static bool IsInitialised() { return initialised_; }
 
+    // Appends the provider and initialises it.
+    static void RegisterDropItem(std::shared_ptr<IDropItem> item);
+    // The first provider of that type, in registration order; null, with an error, when none.
+    static IDropItem* GetDropItem(DropableItemType type);
+    // The first animation of that style; null, with an error, when none.
+    static const DropAnimation* GetAnimation(DropFallingStyle style);
+
+    // Takes an object for `dropData`, places it (a little jitter, offsetY above the spawn
+    // point), initialises it and throws it to a random spot 0.9 to 1.2 animation radii away
+    // around spawnPosition, 0.1 above it. Null, with an error, when no provider, animation or
+    // object is there.
+    static GameObject* DropItem(const DropData& dropData, const Vec3& spawnPosition, const Vec3& rotation,
+                                DropFallingStyle fallingStyle, float availableToPickDelay, bool rewarded);
+
+    // Removes every drop still lying around, without paying it (the squad's clear).
+    static void DisableDroppedItems();
+
+    static DropHooks& Hooks();
+    // The currency of that type known to the first coin provider; null when none.
+    static const CurrencyDropSource* FindCurrency(CurrencyType type);
+
 private:
+    friend class ItemDropBehaviour;
+
+    struct LoadedAnimation {
+        DropAnimation data;
+        AnimationCurve horizontal;
+        AnimationCurve vertical;
+    };
+    static const LoadedAnimation* FindAnimation(DropFallingStyle style);
+
     static inline bool initialised_ = false;
+    static inline std::vector<std::shared_ptr<IDropItem>> dropItems_;
+    static inline std::vector<LoadedAnimation> dropAnimations_;
 };
 
 }  // namespace Lumora

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/tween/TweenCase.h"
+#include "game/track/BaseDropBehaviour.h"
+#include "platform/scene/Ref.h"
+
+#include <array>
+
+namespace Lumora {
+
+class Animator;
+class Collider;
+template <class T>
+class FieldBuilder;
+
+// A coin or heal item on the road. Thrown with its collect trigger off; on landing its idle
+// animation and trail come on and, after availableToPickDelay, the trigger. A squad member that
+// touches the trigger collects it: the item flies into the character for 0.2 s and then pays
+// (money to the currency, hit points to the squad). Paid once, however many members touch it.
+//
+// Authored: animator (Animator, may be absent), triggerRef (Collider), trailObject (object, may
+// be absent), autoPickDelay.
+class ItemDropBehaviour : public BaseDropBehaviour {
+public:
+    static constexpr float kPickFlightTime = 0.2f;
+    static constexpr float kPickFlightHeight = 0.625f;
+
+    static void Describe(FieldBuilder<ItemDropBehaviour>& fields);
+    template <class B>
+    static void DescribeItem(B& fields) {
+        BaseDropBehaviour::DescribeBase(fields);
+        fields.Field("animator", &ItemDropBehaviour::animator_)
+            .Field("triggerRef", &ItemDropBehaviour::triggerRef_)
+            .Field("trailObject", &ItemDropBehaviour::trailObject_);
+    }
+
+    void Initialise(const DropData& dropData, float availableToPickDelay, bool ignoreCollector) override;
+    void Pick(CharacterBehavior* character, bool moveToPlayer) override;
+    void Throw(const Vec3& position, const AnimationCurve& movementHorizontalCurve,
+               const AnimationCurve& movementVerticalCurve, float time) override;
+    void Drop() override;
+
+    // Back to the pool without paying: deactivated, no longer moved or listed as lying around.
+    void ItemDisable();
+
+    // The collect trigger is on.
+    bool IsCollectable() const;
+
+    // ItemDisable on every item still lying around.
+    static void DisableAll();
+    static size_t LyingAroundCount();
+
+    void OnTriggerEnter(Collider& other) override;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OnLanded();
+    void Collect(CharacterBehavior* character);
+    void KillTweens();
+
+    Ref<Animator> animator_;
+    Ref<Collider> triggerRef_;
+    Ref<GameObject> trailObject_;
+    std::array<TweenCase, 2> throwTweenCases_;  // horizontal, vertical
+    TweenCase availableCase_;                   // turns the trigger on after landing
+    TweenCase pickCase_;                        // the flight into the character
+    bool listed_ = false;                       // among the drops lying around
+};
+
+// A heal item: collected like a coin, it heals the squad.
+class HealDropBehaviour : public ItemDropBehaviour {
+public:
+    static void Describe(FieldBuilder<HealDropBehaviour>& fields);
+    bool IsPickable(const CharacterBehavior* /*character*/) const override { return true; }
+};
+
+}  // namespace Lumora

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "RegisterGameComponents.h"
+
+#include "core/audio/AudioController.h"
+#include "core/camera/CameraController.h"
+#include "core/floatingtext/FloatingTextController.h"
+#include "core/haptics/Haptic.h"
+#include "core/particles/ParticlesController.h"
+#include "core/pool/Pool.h"
+#include "core/pool/PoolManager.h"
+#include "core/save/SaveController.h"
+#include "core/startup/StartupModules.h"
+#include "game/level/LevelData.h"
+#include "game/level/LevelsDatabase.h"
+#include "game/level/LevelsDatabaseLoader.h"
+#include "game/movement/MovementManager.h"
+#include "game/track/Drop.h"
+#include "game/track/ObstacleBehavior.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/engine/Engine.h"
+#include "platform/host/RecordingHostBridge.h"
+#include "platform/net/FakeHttpClient.h"
+#include "platform/storage/DataFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Lumora::Testing {
+
+// The real Game scene on the headless engine, with the drop system set up for tests: coins come
+// from a pool of the shipped coin template and credits are recorded instead of reaching a
+// balance; heal items come from the shipped heal template and heals are recorded. Records of
+// obstacles and enemies are read from JSON through the real level loader.
+class TrackFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    struct Credit {
+        CurrencyType currency;
+        int32_t amount;
+    };
+
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = std::filesystem::temp_directory_path() /
+                ("lumora-track-" + std::string(info->test_suite_name()) + "-" + info->name());
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "data");
+        EngineSettings settings;
+        settings.dataFolder = root_ / "data";
+        settings.contentFolder = "content";
+        EngineBackends backends;
+        backends.host = std::make_unique<RecordingHostBridge>();
+        backends.http = std::make_unique<FakeHttpClient>();
+        backends.audio = std::make_unique<SilentAudioBackend>(true);
+        engine = std::make_unique<Engine>(settings, std::move(backends));
+        RegisterGameComponents(engine->GetRegistry());
+        engine->LoadContent();
+        startup = std::make_unique<StartupModules>(*engine);
+        startup->Run();
+        ASSERT_TRUE(engine->LoadScene("Game"));
+        Frames(2);
+
+        coinPool_ = std::make_unique<Pool>(engine->GetTemplates().Find("Drop Coin"), "Test Money Drop");
+        DropHooks& hooks = Drop::Hooks();
+        hooks.currencies = [this] { return std::vector<CurrencyDropSource>{{CurrencyType::Money, coinPool_.get(), {}}}; };
+        hooks.addCurrency = [this](CurrencyType type, int32_t amount) { credits.push_back({type, amount}); };
+        hooks.heal = [this](CharacterBehavior*, float amount) { heals.push_back(amount); };
+        InitialiseDrops(2.0f);
+    }
+
+    void TearDown() override {
+        ObstacleBehavior::OnObstacleDestroyed.Clear();
+        Drop::Unload();
+        Drop::Hooks() = {};
+        coinPool_.reset();
+        startup.reset();
+        engine.reset();
+        SaveController::Shutdown();
+        AudioController::ResetForTests();
+        Haptic::ResetForTests();
+        ParticlesController::Reset();
+        FloatingTextController::Reset();
+        CameraController::Reset();
+        PoolManager::Reset();
+        DataFolder::ClearOverride();
+        std::filesystem::remove_all(root_);
+    }
+
+    // One Default animation of the given radius, heal items from their template.
+    void InitialiseDrops(float radius, float fallTime = 0.5f) {
+        DropableItemSettings settings;
+        CustomDropItemData heal;
+        heal.dropableItemType = DropableItemType::Heal;
+        heal.dropObject = TemplateRef("Drop Heal", engine->GetTemplates().Find("Drop Heal"));
+        settings.customDropItems.push_back(heal);
+        DropAnimation animation;
+        animation.fallStyle = DropFallingStyle::Default;
+        animation.fallTime = fallTime;
+        animation.offsetY = 0.5f;
+        animation.radius = radius;
+        settings.dropAnimations.push_back(animation);
+        Drop::Initialise(settings);
+    }
+
+    // A level whose obstacles and enemies are these records, read by the real loader.
+    const LevelData& LoadRecords(const nlohmann::json& obstacles, const nlohmann::json& enemies = nlohmann::json::array()) {
+        nlohmann::json catalogue = ReadJson("content/levels/LevelsDatabase.json");
+        catalogue["levels"] = {"track_test"};
+        nlohmann::json level = ReadJson("content/levels/level_01.json");
+        level["obstaclesData"] = obstacles;
+        level["enemiesData"] = enemies;
+        level["boostersData"] = nlohmann::json::array();
+        const std::string levelText = level.dump();
+        auto source = [levelText](const std::string&, std::string&) -> std::optional<std::string> { return levelText; };
+        LevelsDatabaseLoad load = LevelsDatabaseLoader::LoadText("test/LevelsDatabase.json", catalogue.dump(), "test",
+                                                                 source, engine->GetTemplates());
+        EXPECT_TRUE(load.Ok()) << (load.errors.empty() ? "" : load.errors.front().ToString());
+        databases_.push_back(std::move(load.database));
+        return databases_.back()->GetLevels().front();
+    }
+
+    template <class T>
+    T* Spawn(const std::string& templateName) {
+        GameObject* object = engine->GetTemplates().Instantiate(templateName, engine->GetWorld());
+        EXPECT_NE(object, nullptr) << templateName;
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine->StepFrame();
+    }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+    World& GetWorld() { return engine->GetWorld(); }
+
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<StartupModules> startup;
+    std::vector<Credit> credits;
+    std::vector<float> heals;
+
+private:
+    static nlohmann::json ReadJson(const char* path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+        EXPECT_FALSE(json.is_discarded()) << path;
+        return json;
+    }
+
+    std::filesystem::path root_;
+    std::unique_ptr<Pool> coinPool_;
+    std::vector<std::unique_ptr<LevelsDatabase>> databases_;
+};
+
+}  // namespace Lumora::Testing
