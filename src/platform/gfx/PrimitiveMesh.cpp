@@ -7,7 +7,7 @@ namespace Lumora {
 namespace {
 
 // Low-poly on purpose: the faceted look is the game's style and keeps vertex counts small.
-constexpr int kSegments = 14;
+constexpr int kSegments = 16;
 constexpr int kRings = 8;
 constexpr float kPi = std::numbers::pi_v<float>;
 
@@ -46,7 +46,9 @@ PrimitiveMesh Lathe(const std::vector<std::pair<float, float>>& profile) {
             auto i1 = static_cast<uint16_t>(i0 + 1);
             auto i2 = static_cast<uint16_t>(i0 + columns);
             auto i3 = static_cast<uint16_t>(i2 + 1);
-            mesh.indices.insert(mesh.indices.end(), {i0, i2, i1, i1, i2, i3});
+            // A pole (radius 0) would make one triangle of each quad a sliver of no area.
+            if (profile[r].first > 0.0f) mesh.indices.insert(mesh.indices.end(), {i0, i2, i1});
+            if (profile[r + 1].first > 0.0f) mesh.indices.insert(mesh.indices.end(), {i1, i2, i3});
         }
     }
     return mesh;

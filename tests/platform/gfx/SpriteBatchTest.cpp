@@ -1,0 +1,46 @@
+#include "platform/gfx/SpriteBatch.h"
+
+#include <gtest/gtest.h>
+
+namespace Lumora {
+namespace {
+
+// The UI pass is a handful of draw calls because quads only split where the clip changes.
+TEST(SpriteBatch, QuadsShareADrawUntilTheClipChanges) {
+    SpriteBatch batch;
+    const SpriteStyle plain = SpriteStyleFromName("");
+    batch.AddRect({0, 0, 10, 10}, Color::White(), plain);
+    batch.AddRect({10, 0, 10, 10}, Color::White(), SpriteStyleFromName("rounded"));
+    batch.SetClip(Rect{0, 0, 50, 50});
+    batch.AddRect({0, 0, 5, 5}, Color::White(), plain);
+    batch.AddRect({0, 0, 5, 5}, Color::White(), plain);
+    batch.SetClip(std::nullopt);
+    batch.AddRect({0, 0, 5, 5}, Color::White(), plain);
+    // Invisible or empty rectangles cost nothing.
+    batch.AddRect({0, 0, 5, 5}, Color::Clear(), plain);
+    batch.AddRect({0, 0, 0, 5}, Color::White(), plain);
+    ASSERT_EQ(batch.Segments().size(), 3u);
+    EXPECT_EQ(batch.Segments()[0].indexCount, 12u);
+    EXPECT_EQ(batch.Segments()[1].indexCount, 12u);
+    EXPECT_TRUE(batch.Segments()[1].clip.has_value());
+    EXPECT_EQ(batch.Segments()[2].indexCount, 6u);
+    EXPECT_EQ(batch.QuadCount(), 5u);
+    batch.Clear();
+    EXPECT_TRUE(batch.Segments().empty());
+}
+
+TEST(SpriteBatch, NamedSpritesPickTheirShapes) {
+    EXPECT_EQ(SpriteStyleFromName("circle").shape, SpriteShape::Ellipse);
+    EXPECT_FLOAT_EQ(SpriteStyleFromName("pill").cornerFraction, 1.0f);
+    EXPECT_TRUE(SpriteStyleFromName("pause").pauseIcon);
+    SpriteStyle unknown = SpriteStyleFromName("upgrade_damage");
+    EXPECT_FALSE(unknown.known);
+    EXPECT_EQ(unknown.shape, SpriteShape::Rect);
+    // The pause icon adds its two bars to the button's own quad.
+    SpriteBatch batch;
+    batch.AddRect({0, 0, 100, 100}, Color::White(), SpriteStyleFromName("pause"));
+    EXPECT_EQ(batch.QuadCount(), 3u);
+}
+
+}  // namespace
+}  // namespace Lumora
