@@ -1,6 +1,7 @@
 #include "ContentCheck.h"
 
 #include "RegisterGameComponents.h"
+#include "game/economy/EconomyContent.h"
 #include "game/level/LevelContent.h"
 #include "game/movement/MovementModeContent.h"
 #include "platform/content/TemplateLibrary.h"
@@ -32,6 +33,9 @@ std::vector<ContentError> CheckContentFolder(const std::filesystem::path& conten
 
     MovementModeContentLoad movement = MovementModeContent::Load(contentFolder);
     errors.insert(errors.end(), movement.errors.begin(), movement.errors.end());
+
+    std::vector<ContentError> economy = CheckEconomyContent(contentFolder, engine.GetTemplates());
+    errors.insert(errors.end(), economy.begin(), economy.end());
     return errors;
 }
 

@@ -10,6 +10,8 @@
 #include "core/pool/PoolManager.h"
 #include "core/save/SaveController.h"
 #include "core/startup/StartupModules.h"
+#include "game/economy/CurrencyController.h"
+#include "game/economy/UpgradesController.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/RecordingHostBridge.h"
@@ -84,6 +86,9 @@ protected:
         ParticlesController::Reset();
         FloatingTextController::Reset();
         CameraController::Reset();
+        // Balances and upgrades hold their save records, which the save reset above destroyed.
+        CurrencyController::UnloadStatic();
+        UpgradesController::UnloadStatic();
         PoolManager::Reset();
         DataFolder::ClearOverride();
         if (!root_.empty()) std::filesystem::remove_all(root_);
