@@ -2,6 +2,7 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "ui/PauseManager.h"
+#include "ui/RegisterUiOverlays.h"
 #include "ui/UIComplete.h"
 #include "ui/UIGame.h"
 #include "ui/UIGameOver.h"
@@ -19,6 +20,7 @@ void RegisterUiPages(ComponentRegistry& registry) {
     registry.Register<UISettings>("UISettings");
     registry.Register<UIStore>("UIStore");
     registry.Register<PauseManager>("PauseManager");
+    RegisterUiOverlays(registry);
 }
 
 }  // namespace Lumora

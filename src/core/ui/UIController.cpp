@@ -63,6 +63,7 @@ void UIController::Init() {
         page->SetPageDisplayed(false);
         pages_.push_back(PageEntry{type, PageClassName(type), Ref<UIPage>(page), {}});
     }
+    if (overlayBind_) overlayBind_(*this);
 }
 
 void UIController::InitPages() {
@@ -171,6 +172,7 @@ void UIController::OnDestroy() {
     // Already destroyed here, so the handle reads empty: compare identities instead.
     if (!(instance_.GetHandleId() == GetHandleId())) return;
     instance_.Reset();
+    if (overlayRelease_) overlayRelease_();
     // The pages go with the controller; listeners of their events must not outlive them.
     PageOpened.Clear();
     PageClosed.Clear();

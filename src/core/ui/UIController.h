@@ -73,6 +73,15 @@ public:
 
     static bool IsTablet() { return isTablet_; }
 
+    // The screen overlay belongs to the layer above (ui/Overlay), which installs how it is bound
+    // at the end of Init and released when the controller is destroyed.
+    using OverlayBind = void (*)(UIController& controller);
+    using OverlayRelease = void (*)();
+    static void InstallOverlayHooks(OverlayBind bind, OverlayRelease release) {
+        overlayBind_ = bind;
+        overlayRelease_ = release;
+    }
+
     // The controller that ran Init last, while it exists.
     static UIController* Instance() { return instance_.Get(); }
     Canvas* GetCanvas() const { return canvas_.Get(); }
@@ -111,6 +120,8 @@ private:
 
     static inline Ref<UIController> instance_;
     static inline bool isTablet_ = false;
+    static inline OverlayBind overlayBind_ = nullptr;
+    static inline OverlayRelease overlayRelease_ = nullptr;
 };
 
 }  // namespace Lumora
