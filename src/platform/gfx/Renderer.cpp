@@ -319,6 +319,7 @@ void Renderer::Render(World& world, Vec2 size) {
     FindCamera(world, size);
     const float poseSeconds = world.GetTime().DeltaTime();
     for (GameObject* root : world.GetRoots()) Collect(*root, Mat4::Identity(), poseSeconds);
+    AddGround();
     BuildWorldSprites(world);
     BuildUi(world, size);
     UploadAtlas();
@@ -421,6 +422,21 @@ void Renderer::Collect(GameObject& object, const Mat4& parent, float poseSeconds
         }
     }
     for (GameObject* child : object.GetChildren()) Collect(*child, world, poseSeconds);
+}
+
+void Renderer::AddGround() {
+    if (look_.ground.a <= 0.0f) return;
+    // Follows the camera in steps, far wider than the fog reaches.
+    const float size = look_.fogEnd * 4.0f;
+    Vec3 centre{std::round(cameraPosition_.x / 10.0f) * 10.0f, look_.groundHeight, std::round(cameraPosition_.z / 10.0f) * 10.0f};
+    MeshInstance instance{};
+    Mat4 model = Mat4::Trs(centre, Quat::Identity(), Vec3{size, 1.0f, size});
+    std::copy_n(model.m, 16, instance.model);
+    Store(instance.color, look_.ground);
+    Store(instance.emission, Color::Clear());
+    Store(instance.rampMin, Color(look_.shadowSide.r, look_.shadowSide.g, look_.shadowSide.b, 0.0f));
+    Store(instance.rampMax, look_.litSide);
+    opaque_[static_cast<size_t>(PrimitiveKind::Plane)].push_back(instance);
 }
 
 void Renderer::AddMesh(GameObject& object, const Mat4& world) {

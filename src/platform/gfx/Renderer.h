@@ -43,6 +43,9 @@ struct LookSettings {
     Color litSide{1.06f, 1.03f, 0.96f, 1.0f};
     float fogStart = 30.0f;
     float fogEnd = 80.0f;
+    // An endless ground under the scene, so roads do not float in the sky; alpha 0: none.
+    Color ground{0.55f, 0.78f, 0.42f, 1.0f};
+    float groundHeight = -0.03f;
 };
 
 // Draws a world: the 3D pass (primitive meshes with their materials, blob shadows, particles,
@@ -110,6 +113,7 @@ private:
 
     void Collect(GameObject& object, const Mat4& parent, float poseSeconds);
     void AddMesh(GameObject& object, const Mat4& world);
+    void AddGround();
     void FindCamera(World& world, Vec2 size);
     void BuildWorldSprites(World& world);
     void BuildParticles(const ParticleVisual& p);
