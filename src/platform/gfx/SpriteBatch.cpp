@@ -19,8 +19,8 @@ bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
 SpriteStyle SpriteStyleFromName(std::string_view name) {
     SpriteStyle s;
     if (name.empty() || name == "rect" || name == "square") return s;
-    if (name == "rounded" || name == "panel" || name == "button") {
-        s.cornerFraction = 0.35f;
+    s.cornerFraction = 0.35f;
+    if (name == "rounded" || name == "panel" || name.starts_with("button")) {
     } else if (name == "pill" || name == "bar") {
         s.cornerFraction = 1.0f;
     } else if (name == "circle" || name == "coin" || name == "dot") {
@@ -30,10 +30,14 @@ SpriteStyle SpriteStyleFromName(std::string_view name) {
     } else if (name == "soft" || name == "shadow") {
         s.shape = SpriteShape::Soft;
     } else if (name == "pause") {
-        s.cornerFraction = 0.35f;
-        s.pauseIcon = true;
+        s.icon = SpriteIcon::Pause;
+    } else if (name == "upgrade_health" || name == "health") {
+        s.icon = SpriteIcon::Cross;
+    } else if (name == "upgrade_damage" || name == "damage") {
+        s.icon = SpriteIcon::Bullet;
+    } else if (name == "upgrade_fire_rate" || name == "fire_rate") {
+        s.icon = SpriteIcon::Bullets;
     } else {
-        s.cornerFraction = 0.35f;
         s.known = false;
     }
     return s;
@@ -81,18 +85,37 @@ void SpriteBatch::AddRect(const Rect& rect, const Color& color, const SpriteStyl
     float hh = rect.height * 0.5f;
     float radius = style.cornerFraction * std::min(hw, hh);
     AddShape(corners, color, style.shape, radius, hw, hh);
-    if (style.pauseIcon) {
-        // Two bars, a third of the button high, in a darker shade of its colour.
-        Color bar{color.r * 0.25f, color.g * 0.25f, color.b * 0.3f, color.a};
-        float bw = rect.width * 0.12f;
-        float bh = rect.height * 0.42f;
-        float cx = rect.x + hw;
-        float cy = rect.y + hh;
-        for (float side : {-1.0f, 1.0f}) {
-            float x0 = cx + side * rect.width * 0.11f - bw * 0.5f;
-            const Vec3 c[4] = {{x0, cy - bh * 0.5f, z}, {x0 + bw, cy - bh * 0.5f, z}, {x0 + bw, cy + bh * 0.5f, z}, {x0, cy + bh * 0.5f, z}};
-            AddShape(c, bar, SpriteShape::Rect, bw * 0.3f, bw * 0.5f, bh * 0.5f);
+    if (style.icon != SpriteIcon::None) AddIcon(rect, color, style.icon, z);
+}
+
+void SpriteBatch::AddIcon(const Rect& rect, const Color& tint, SpriteIcon icon, float z) {
+    const float cx = rect.x + rect.width * 0.5f;
+    const float cy = rect.y + rect.height * 0.5f;
+    const float u = std::min(rect.width, rect.height);
+    auto bar = [&](float x, float y, float w, float h, Color c, float roundness) {
+        c = Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, tint.a};
+        const Vec3 q[4] = {{x - w * 0.5f, y - h * 0.5f, z}, {x + w * 0.5f, y - h * 0.5f, z}, {x + w * 0.5f, y + h * 0.5f, z}, {x - w * 0.5f, y + h * 0.5f, z}};
+        AddShape(q, c, SpriteShape::Rect, roundness * std::min(w, h) * 0.5f, w * 0.5f, h * 0.5f);
+    };
+    switch (icon) {
+    case SpriteIcon::Pause:
+        for (float side : {-1.0f, 1.0f}) bar(cx + side * u * 0.11f, cy, u * 0.12f, u * 0.42f, Color(0.25f, 0.25f, 0.3f), 0.6f);
+        break;
+    case SpriteIcon::Cross:
+        bar(cx, cy, u * 0.56f, u * 0.2f, Color(0.95f, 0.25f, 0.3f), 0.5f);
+        bar(cx, cy, u * 0.2f, u * 0.56f, Color(0.95f, 0.25f, 0.3f), 0.5f);
+        break;
+    case SpriteIcon::Bullet:
+        bar(cx, cy + u * 0.06f, u * 0.24f, u * 0.5f, Color(1.0f, 0.72f, 0.2f), 1.0f);
+        bar(cx, cy - u * 0.2f, u * 0.26f, u * 0.14f, Color(0.8f, 0.45f, 0.15f), 0.3f);
+        break;
+    case SpriteIcon::Bullets:
+        for (float i : {-1.0f, 0.0f, 1.0f}) {
+            bar(cx + i * u * 0.2f, cy + u * 0.04f, u * 0.13f, u * 0.44f, Color(1.0f, 0.72f, 0.2f), 1.0f);
+            bar(cx + i * u * 0.2f, cy - u * 0.2f, u * 0.14f, u * 0.1f, Color(0.8f, 0.45f, 0.15f), 0.3f);
         }
+        break;
+    case SpriteIcon::None: break;
     }
 }
 

@@ -20,16 +20,20 @@ enum class SpriteShape : uint8_t {
     Ring = 4,
 };
 
+// A symbol drawn over a sprite's shape.
+enum class SpriteIcon : uint8_t { None, Pause, Cross, Bullet, Bullets };
+
 // A named sprite: the shapes the renderer draws instead of image files.
 struct SpriteStyle {
     SpriteShape shape = SpriteShape::Rect;
     float cornerFraction = 0.0f;  // corner radius over half the shorter side (1: a pill)
-    bool pauseIcon = false;       // two bars on top of the shape
+    SpriteIcon icon = SpriteIcon::None;
     bool known = true;
 };
 
-// "" (plain), "rounded", "panel", "button", "pill", "bar", "circle", "coin", "ring", "soft",
-// "shadow", "pause". Unknown names draw a rounded rectangle and say so in `known`.
+// "" (plain), "rounded", "panel", "button..." (any button), "pill", "bar", "circle", "coin",
+// "ring", "soft", "shadow", "pause", and the upgrade icons "upgrade_health", "upgrade_damage",
+// "upgrade_fire_rate". Unknown names draw a rounded rectangle and say so in `known`.
 SpriteStyle SpriteStyleFromName(std::string_view name);
 
 // One vertex of the merged buffer the UI, texts, particles, trails and shadows share.
@@ -72,6 +76,7 @@ public:
 
 private:
     void PushQuad(const SpriteVertex v[4]);
+    void AddIcon(const Rect& rect, const Color& color, SpriteIcon icon, float z);
 
     std::vector<SpriteVertex> vertices_;
     std::vector<uint32_t> indices_;

@@ -32,8 +32,10 @@ TEST(SpriteBatch, QuadsShareADrawUntilTheClipChanges) {
 TEST(SpriteBatch, NamedSpritesPickTheirShapes) {
     EXPECT_EQ(SpriteStyleFromName("circle").shape, SpriteShape::Ellipse);
     EXPECT_FLOAT_EQ(SpriteStyleFromName("pill").cornerFraction, 1.0f);
-    EXPECT_TRUE(SpriteStyleFromName("pause").pauseIcon);
-    SpriteStyle unknown = SpriteStyleFromName("upgrade_damage");
+    EXPECT_EQ(SpriteStyleFromName("pause").icon, SpriteIcon::Pause);
+    EXPECT_EQ(SpriteStyleFromName("upgrade_health").icon, SpriteIcon::Cross);
+    EXPECT_TRUE(SpriteStyleFromName("button_disabled").known);
+    SpriteStyle unknown = SpriteStyleFromName("dragon");
     EXPECT_FALSE(unknown.known);
     EXPECT_EQ(unknown.shape, SpriteShape::Rect);
     // The pause icon adds its two bars to the button's own quad.
