@@ -30,6 +30,9 @@ public:
     // An object from the pool of the first currency of the data's type; null when none matches.
     GameObject* GetDropObject(const DropData& dropData) override;
 
+    // What the currency controller has now: each currency's drop pool and pick-up sound.
+    static std::vector<CurrencyDropSource> ControllerCurrencies();
+
     void SetCurrencies(std::vector<CurrencyDropSource> currencies) { availableCurrencies_ = std::move(currencies); }
     const std::vector<CurrencyDropSource>& GetCurrencies() const { return availableCurrencies_; }
     // The first currency of that type; null when none.

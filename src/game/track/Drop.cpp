@@ -2,7 +2,6 @@
 
 #include "game/level/EnumNames.h"
 #include "game/track/IDropableItem.h"
-#include "game/track/ItemDropBehaviour.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
@@ -25,11 +24,6 @@ void DropableItemSettings::Describe(FieldBuilder<DropableItemSettings>& fields) 
         .Field("dropAnimations", &DropableItemSettings::dropAnimations);
 }
 
-DropHooks& Drop::Hooks() {
-    static DropHooks hooks;
-    return hooks;
-}
-
 void Drop::Initialise(const DropableItemSettings& settings) {
     if (initialised_) Unload();
     dropAnimations_.clear();
@@ -40,9 +34,7 @@ void Drop::Initialise(const DropableItemSettings& settings) {
     for (const CustomDropItemData& custom : settings.customDropItems) {
         RegisterDropItem(std::make_shared<CustomDropItem>(custom.dropableItemType, custom.dropObject.Get()));
     }
-    const DropHooks& hooks = Hooks();
-    RegisterDropItem(std::make_shared<CurrencyDropItem>(hooks.currencies ? hooks.currencies()
-                                                                         : std::vector<CurrencyDropSource>{}));
+    RegisterDropItem(std::make_shared<CurrencyDropItem>(CurrencyDropItem::ControllerCurrencies()));
     initialised_ = true;
 }
 
@@ -130,7 +122,5 @@ GameObject* Drop::DropItem(const DropData& dropData, const Vec3& spawnPosition, 
     item->Throw(landing, animation->horizontal, animation->vertical, animation->data.fallTime);
     return object;
 }
-
-void Drop::DisableDroppedItems() { ItemDropBehaviour::DisableAll(); }
 
 }  // namespace Lumora

@@ -8,7 +8,6 @@
 #include "game/track/DropFallingStyle.h"
 #include "platform/math/Vec3.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,23 +30,12 @@ struct DropableItemSettings {
     static void Describe(FieldBuilder<DropableItemSettings>& fields);
 };
 
-// The calls a collected drop makes into code the drop system does not own: the currencies (the
-// balance, each currency's coin pool and sound) and the squad (a character's pick-up effect, the
-// squad's heal). Their owners install them at start-up; an empty hook does nothing.
-struct DropHooks {
-    std::function<void(CurrencyType currencyType, int32_t amount)> addCurrency;
-    std::function<std::vector<CurrencyDropSource>()> currencies;
-    std::function<void(CharacterBehavior& character)> moneyPickedUp;
-    // Heals the squad of `character`; null when the character is gone by the time the item arrives.
-    std::function<void(CharacterBehavior* character, float amount)> heal;
-};
-
 // The drop system (loot thrown out by broken obstacles and dead enemies): one provider per drop
 // type and the throw animation per falling style. Process-wide; main thread only.
 class Drop {
 public:
     // Takes the animations, registers the authored providers in order, then the coin provider
-    // over the currencies the hooks report. A second call unloads the first set.
+    // over the currency controller's currencies. A second call unloads the first set.
     static void Initialise(const DropableItemSettings& settings);
     // Unloads every provider (destroying the authored pools) and forgets them.
     static void Unload();
@@ -67,10 +55,6 @@ public:
     static GameObject* DropItem(const DropData& dropData, const Vec3& spawnPosition, const Vec3& rotation,
                                 DropFallingStyle fallingStyle, float availableToPickDelay, bool rewarded);
 
-    // Removes every drop still lying around, without paying it (the squad's clear).
-    static void DisableDroppedItems();
-
-    static DropHooks& Hooks();
     // The currency of that type known to the first coin provider; null when none.
     static const CurrencyDropSource* FindCurrency(CurrencyType type);
 

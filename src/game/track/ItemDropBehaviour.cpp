@@ -3,33 +3,16 @@
 #include "core/audio/AudioController.h"
 #include "core/tween/Tween.h"
 #include "core/tween/TweenExtensions.h"
+#include "game/economy/CurrencyController.h"
 #include "game/squad/CharacterBehavior.h"
+#include "game/squad/PlayerBehavior.h"
 #include "game/track/Drop.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Animator.h"
 
-#include <algorithm>
-#include <vector>
 
 namespace Lumora {
-namespace {
-
-// The drops lying around, so that a squad clear can remove them all.
-std::vector<Ref<ItemDropBehaviour>>& LyingAround() {
-    static std::vector<Ref<ItemDropBehaviour>> items;
-    return items;
-}
-
-void Unlist(const ItemDropBehaviour* item) {
-    auto& items = LyingAround();
-    items.erase(std::remove_if(items.begin(), items.end(),
-                               [item](const Ref<ItemDropBehaviour>& r) { return !r.Get() || r.Get() == item; }),
-                items.end());
-}
-
-}  // namespace
-
 void ItemDropBehaviour::Describe(FieldBuilder<ItemDropBehaviour>& fields) { DescribeItem(fields); }
 
 void HealDropBehaviour::Describe(FieldBuilder<HealDropBehaviour>& fields) { DescribeItem(fields); }
@@ -42,9 +25,12 @@ void ItemDropBehaviour::Initialise(const DropData& dropData, float availableToPi
     isPicked_ = false;
     if (Animator* animator = animator_.Get()) animator->SetEnabled(false);
     if (GameObject* trail = trailObject_.Get()) trail->SetActive(false);
-    if (!listed_) {
-        LyingAround().emplace_back(this);
-        listed_ = true;
+    // Every drop still lying around goes when the squad is cleared (level start and unload).
+    if (clearedListener_ == 0) {
+        Ref<ItemDropBehaviour> self(this);
+        clearedListener_ = PlayerBehavior::SubscribeToOnCleared([self] {
+            if (ItemDropBehaviour* item = self.Get()) item->ItemDisable();
+        });
     }
     RegisterMovement();
 }
@@ -135,31 +121,34 @@ void ItemDropBehaviour::Pick(CharacterBehavior* character, bool moveToPlayer) {
 
 void ItemDropBehaviour::Collect(CharacterBehavior* character) {
     ItemDisable();
-    const DropHooks& hooks = Drop::Hooks();
     switch (dropData_.dropType) {
         case DropableItemType::Money: {
-            if (hooks.addCurrency) hooks.addCurrency(dropData_.currencyType, dropData_.amount);
-            if (character && hooks.moneyPickedUp) hooks.moneyPickedUp(*character);
+            CurrencyController::Add(dropData_.currencyType, dropData_.amount);
+            if (character) character->OnMoneyPickedUp();
             if (const CurrencyDropSource* currency = Drop::FindCurrency(dropData_.currencyType)) {
                 if (currency->pickUpSound.IsValid()) AudioController::PlaySound(currency->pickUpSound, 1.0f);
             }
             break;
         }
         case DropableItemType::Heal:
-            if (hooks.heal) hooks.heal(character, static_cast<float>(dropData_.amount));
+        {
+            // The character may have died during the flight; its squad still gets the heal.
+            PlayerBehavior* squad = character && character->GetPlayer() ? character->GetPlayer() : PlayerBehavior::Instance();
+            if (squad) squad->AddHealth(static_cast<float>(dropData_.amount));
             if (AudioController::GetAudioClips().heal.IsValid()) {
                 AudioController::PlaySound(AudioController::GetAudioClips().heal, 0.35f);
             }
             break;
+        }
         case DropableItemType::None:
             break;
     }
 }
 
 void ItemDropBehaviour::ItemDisable() {
-    if (listed_) {
-        Unlist(this);
-        listed_ = false;
+    if (clearedListener_ != 0) {
+        PlayerBehavior::UnsubscribeFromOnCleared(clearedListener_);
+        clearedListener_ = 0;
     }
     KillTweens();
     if (IsDestroyed()) return;
@@ -173,23 +162,9 @@ void ItemDropBehaviour::KillTweens() {
     TweenExtensions::KillActive(pickCase_);
 }
 
-void ItemDropBehaviour::DisableAll() {
-    // ItemDisable unlists, so walk a copy.
-    std::vector<Ref<ItemDropBehaviour>> items = LyingAround();
-    for (const Ref<ItemDropBehaviour>& ref : items) {
-        if (ItemDropBehaviour* item = ref.Get()) item->ItemDisable();
-    }
-    LyingAround().clear();
-}
-
-size_t ItemDropBehaviour::LyingAroundCount() {
-    Unlist(nullptr);
-    return LyingAround().size();
-}
-
 void ItemDropBehaviour::OnDestroy() {
     KillTweens();
-    if (listed_) Unlist(this);
+    if (clearedListener_ != 0) PlayerBehavior::UnsubscribeFromOnCleared(clearedListener_);
     RemoveMover();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/scene/Ref.h"
 
 #include <array>
+#include <cstdint>
 
 namespace Lumora {
 
@@ -46,9 +47,6 @@ public:
     // The collect trigger is on.
     bool IsCollectable() const;
 
-    // ItemDisable on every item still lying around.
-    static void DisableAll();
-    static size_t LyingAroundCount();
 
     void OnTriggerEnter(Collider& other) override;
 
@@ -66,7 +64,7 @@ private:
     std::array<TweenCase, 2> throwTweenCases_;  // horizontal, vertical
     TweenCase availableCase_;                   // turns the trigger on after landing
     TweenCase pickCase_;                        // the flight into the character
-    bool listed_ = false;                       // among the drops lying around
+    uint32_t clearedListener_ = 0;              // on the squad's Cleared; 0 when not subscribed
 };
 
 // A heal item: collected like a coin, it heals the squad.

@@ -1,10 +1,14 @@
 #include "TrackFixture.h"
 
+#include "game/flow/GameController.h"
 #include "game/squad/CharacterBehavior.h"
+#include "game/squad/HealthBehavior.h"
+#include "game/squad/PlayerBehavior.h"
 #include "game/track/ItemDropBehaviour.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Lumora::Testing {
@@ -58,11 +62,9 @@ TEST_F(DropTest, CoinIsCollectedOnlyAfterItsAvailabilityDelay) {
     Member(spawn);
     Seconds(1.3f);
     EXPECT_FALSE(coin->IsCollectable());
-    EXPECT_TRUE(credits.empty()) << "touching it before the delay does nothing";
+    EXPECT_EQ(Money(), 0) << "touching it before the delay does nothing";
     Seconds(0.3f + ItemDropBehaviour::kPickFlightTime + 0.05f);
-    ASSERT_EQ(credits.size(), 1u);
-    EXPECT_EQ(credits[0].currency, CurrencyType::Money);
-    EXPECT_EQ(credits[0].amount, 7);
+    EXPECT_EQ(Money(), 7);
     EXPECT_FALSE(coin->GetGameObject().IsActiveSelf()) << "back in its pool";
 }
 
@@ -74,45 +76,59 @@ TEST_F(DropTest, PaysOnceWhenSeveralMembersTouchItTogether) {
     Member(spawn);
     Member(spawn + Vec3(0.2f, 0, 0));
     Seconds(kFallTime + ItemDropBehaviour::kPickFlightTime + 0.2f);
-    ASSERT_EQ(credits.size(), 1u);
-    EXPECT_EQ(credits[0].amount, 4);
+    EXPECT_EQ(Money(), 4);
     // Picking again (an automatic pick-up arriving late) changes nothing.
     coin->Pick(&first, true);
     Seconds(0.3f);
-    EXPECT_EQ(credits.size(), 1u);
+    EXPECT_EQ(Money(), 4);
 }
 
-TEST_F(DropTest, HealItemFliesIntoTheMemberAndHeals) {
-    ItemDropBehaviour* heal = Throw(DropableItemType::Heal, 3, Vec3(0, 0, 10));
-    ASSERT_NE(heal, nullptr);
-    EXPECT_NE(dynamic_cast<HealDropBehaviour*>(heal), nullptr) << "from the authored heal template";
-    Seconds(kFallTime + 0.05f);
-    CharacterBehavior& member = Member(Vec3(4, 0, 4));
-    heal->Pick(&member, true);
+TEST_F(DropTest, HealItemFliesIntoTheMemberAndHealsTheSquad) {
+    GameController::StartLevel();
     Frames(2);
-    EXPECT_TRUE(heals.empty()) << "pays when it arrives";
+    PlayerBehavior* squad = PlayerBehavior::Instance();
+    ASSERT_NE(squad, nullptr);
+    CharacterBehavior* member = squad->GetFirstCharacter();
+    ASSERT_NE(member, nullptr);
+    // The squad's health comes from the upgrades; give the member its own so the test does not
+    // depend on them.
+    ASSERT_NE(member->GetHealth(), nullptr);
+    member->GetHealth()->Initialise(10.0f);
+    const float full = member->GetCurrentHealth();
+    member->TakeDamage(full * 0.75f, Vec3());
+    const float hurt = member->GetCurrentHealth();
+    const float heal = full * 0.5f;  // ends below the maximum
+
+    // Amounts are whole numbers; the heal item pays its amount as a float.
+    const auto amount = static_cast<int32_t>(heal);
+    ASSERT_GT(amount, 0);
+    ItemDropBehaviour* item = Throw(DropableItemType::Heal, amount, member->GetTransform().GetPosition() + Vec3(0, 0, 30));
+    ASSERT_NE(item, nullptr);
+    EXPECT_NE(dynamic_cast<HealDropBehaviour*>(item), nullptr) << "from the authored heal template";
+    Seconds(kFallTime + 0.05f);
+    item->Pick(member, true);
+    Frames(2);
+    EXPECT_FLOAT_EQ(member->GetCurrentHealth(), hurt) << "pays when it arrives";
     Seconds(ItemDropBehaviour::kPickFlightTime);
-    EXPECT_EQ(heals, std::vector<float>{3.0f});
-    EXPECT_TRUE(credits.empty());
-    const Vec3 arrived = heal->GetTransform().GetPosition();
-    EXPECT_NEAR(arrived.x, 4.0f, 1e-4f);
-    EXPECT_NEAR(arrived.y, ItemDropBehaviour::kPickFlightHeight, 1e-4f);
+    EXPECT_FLOAT_EQ(member->GetCurrentHealth(), std::min(full, hurt + static_cast<float>(amount)));
+    EXPECT_EQ(Money(), 0);
+    EXPECT_NEAR(item->GetTransform().GetPosition().y, ItemDropBehaviour::kPickFlightHeight, 1e-4f);
 }
 
 TEST_F(DropTest, PickWithoutFlightAndSquadClearPayNothing) {
     ItemDropBehaviour* picked = Throw(DropableItemType::Money, 2, Vec3(0, 0, 10));
-    ItemDropBehaviour* lying = Throw(DropableItemType::Money, 2, Vec3(0, 0, 12));
+    ItemDropBehaviour* landed = Throw(DropableItemType::Money, 2, Vec3(0, 0, 12));
+    Seconds(kFallTime + 0.05f);
     ItemDropBehaviour* flying = Throw(DropableItemType::Money, 2, Vec3(0, 0, 14));
     picked->Pick(nullptr, false);
     EXPECT_FALSE(picked->GetGameObject().IsActiveSelf());
-    EXPECT_EQ(ItemDropBehaviour::LyingAroundCount(), 2u);
-    Drop::DisableDroppedItems();
-    EXPECT_FALSE(lying->GetGameObject().IsActiveSelf());
+    PlayerBehavior::Instance()->Clear();
+    EXPECT_FALSE(landed->GetGameObject().IsActiveSelf());
     EXPECT_FALSE(flying->GetGameObject().IsActiveSelf());
-    EXPECT_FALSE(MovementManager::IsRegistered(*lying));
+    EXPECT_FALSE(MovementManager::IsRegistered(*landed));
     Seconds(1.0f);
-    EXPECT_TRUE(credits.empty());
-    EXPECT_FALSE(lying->IsCollectable()) << "a cleared throw does not land later";
+    EXPECT_EQ(Money(), 0);
+    EXPECT_FALSE(flying->IsCollectable()) << "a cleared throw does not land later";
 }
 
 TEST_F(DropTest, MissingProviderOrAnimationIsLoggedAndMakesNothing) {
@@ -124,7 +140,6 @@ TEST_F(DropTest, MissingProviderOrAnimationIsLoggedAndMakesNothing) {
     data.dropType = DropableItemType::Money;
     EXPECT_EQ(Drop::DropItem(data, Vec3(), Vec3(), DropFallingStyle::Bonus, -1.0f, false), nullptr);
     EXPECT_TRUE(capture.Contains("Drop falling style of type Bonus wasn't found."));
-    EXPECT_EQ(ItemDropBehaviour::LyingAroundCount(), 0u);
 
     // Unloading twice: the second finds an empty registry and does nothing.
     capture.Clear();

@@ -136,7 +136,7 @@ TEST_F(ObstacleTest, BreakingThrowsItsDropsWithTheFractionDropped) {
     }
     // Broken by a bullet: nobody collects them by itself.
     Seconds(2.0f);
-    EXPECT_TRUE(credits.empty());
+    EXPECT_EQ(Money(), 0);
     EXPECT_EQ(ActiveDrops().size(), 3u);
 }
 
@@ -149,15 +149,13 @@ TEST_F(ObstacleTest, SquadMemberThatBreaksItCollectsItsDropsOnce) {
     auto& character = member.AddComponent<CharacterBehavior>();
 
     obstacle->Destroy(&character);
-    EXPECT_TRUE(credits.empty());
+    EXPECT_EQ(Money(), 0);
     // The debris (1 s) outlasts the pick-up delay (0.5 s), so the pick-ups run; each flies 0.2 s.
     Seconds(0.9f);
-    ASSERT_EQ(credits.size(), 2u);
-    EXPECT_EQ(credits[0].amount, 5);
-    EXPECT_EQ(credits[1].amount, 5);
+    EXPECT_EQ(Money(), 10);
     EXPECT_TRUE(ActiveDrops().empty());
     Seconds(1.0f);
-    EXPECT_EQ(credits.size(), 2u);
+    EXPECT_EQ(Money(), 10);
 }
 
 TEST_F(ObstacleTest, RollingFollowsSpeedWhilePlayRuns) {

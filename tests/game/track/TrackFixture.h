@@ -14,6 +14,7 @@
 #include "game/level/LevelData.h"
 #include "game/level/LevelsDatabase.h"
 #include "game/level/LevelsDatabaseLoader.h"
+#include "game/economy/CurrencyController.h"
 #include "game/movement/MovementManager.h"
 #include "game/track/Drop.h"
 #include "game/track/ObstacleBehavior.h"
@@ -35,18 +36,13 @@
 
 namespace Lumora::Testing {
 
-// The real Game scene on the headless engine, with the drop system set up for tests: coins come
-// from a pool of the shipped coin template and credits are recorded instead of reaching a
-// balance; heal items come from the shipped heal template and heals are recorded. Records of
-// obstacles and enemies are read from JSON through the real level loader.
+// The real Game scene on the headless engine, with money (coins from the shipped coin template,
+// balance starting at 0) and the drop system set up (heal items from the shipped heal template,
+// one Default throw animation). Records of obstacles and enemies are read from JSON through the
+// real level loader.
 class TrackFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
-
-    struct Credit {
-        CurrencyType currency;
-        int32_t amount;
-    };
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -66,24 +62,27 @@ protected:
         engine->LoadContent();
         startup = std::make_unique<StartupModules>(*engine);
         startup->Run();
+        // Money whose coins are the shipped coin template, whatever the authored currencies say.
+        CurrencyController::UnloadStatic();
+        CurrencyDatabase currencies;
+        Currency money;
+        money.SetCurrencyType(CurrencyType::Money);
+        money.Data().dropTemplate = TemplateRef("Drop Coin", engine->GetTemplates().Find("Drop Coin"));
+        currencies.currencies.push_back(std::move(money));
+        CurrencyController::Init(std::move(currencies));
         ASSERT_TRUE(engine->LoadScene("Game"));
         Frames(2);
 
-        coinPool_ = std::make_unique<Pool>(engine->GetTemplates().Find("Drop Coin"), "Test Money Drop");
-        DropHooks& hooks = Drop::Hooks();
-        hooks.currencies = [this] { return std::vector<CurrencyDropSource>{{CurrencyType::Money, coinPool_.get(), {}}}; };
-        hooks.addCurrency = [this](CurrencyType type, int32_t amount) { credits.push_back({type, amount}); };
-        hooks.heal = [this](CharacterBehavior*, float amount) { heals.push_back(amount); };
         InitialiseDrops(2.0f);
     }
 
     void TearDown() override {
         ObstacleBehavior::OnObstacleDestroyed.Clear();
         Drop::Unload();
-        Drop::Hooks() = {};
-        coinPool_.reset();
         startup.reset();
         engine.reset();
+        // After the scene: its balance panels listen to the currencies.
+        CurrencyController::UnloadStatic();
         SaveController::Shutdown();
         AudioController::ResetForTests();
         Haptic::ResetForTests();
@@ -144,8 +143,7 @@ protected:
 
     std::unique_ptr<Engine> engine;
     std::unique_ptr<StartupModules> startup;
-    std::vector<Credit> credits;
-    std::vector<float> heals;
+    static int32_t Money() { return CurrencyController::Get(CurrencyType::Money); }
 
 private:
     static nlohmann::json ReadJson(const char* path) {
@@ -158,7 +156,6 @@ private:
     }
 
     std::filesystem::path root_;
-    std::unique_ptr<Pool> coinPool_;
     std::vector<std::unique_ptr<LevelsDatabase>> databases_;
 };
 
