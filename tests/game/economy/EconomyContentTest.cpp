@@ -1,7 +1,10 @@
 #include "EconomyTestFixture.h"
 
+#include "RegisterGameComponents.h"
+
 #include "game/economy/EconomyContent.h"
 #include "game/economy/UpgradesDatabase.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -31,13 +34,22 @@ protected:
 };
 
 TEST_F(EconomyContentTest, TheShippedEconomyLoadsCleanly) {
-    EXPECT_TRUE(CheckEconomyContent("content", templates).empty());
+    // The shipped currencies name the coin template, so the game's templates come first.
+    EngineSettings settings;
+    settings.dataFolder = Folder() / "data";
+    Engine engine(settings);
+    RegisterGameComponents(engine.GetRegistry());
+    ASSERT_TRUE(engine.LoadContent());
+    EXPECT_TRUE(CheckEconomyContent("content", engine.GetTemplates()).empty());
 
-    CurrencyDatabaseLoad currencies = LoadCurrencyDatabase("content", templates);
+    CurrencyDatabaseLoad currencies = LoadCurrencyDatabase("content", engine.GetTemplates());
     ASSERT_EQ(currencies.database.currencies.size(), 1u);
-    EXPECT_EQ(currencies.database.currencies[0].GetCurrencyType(), CurrencyType::Money);
+    const Currency& money = currencies.database.currencies[0];
+    EXPECT_EQ(money.GetCurrencyType(), CurrencyType::Money);
+    EXPECT_NE(money.Data().dropTemplate.Get(), nullptr);
 
     UpgradesDatabaseLoad upgrades = LoadUpgradesDatabase("content", templates);
+    EXPECT_TRUE(upgrades.errors.empty());
     ASSERT_EQ(upgrades.database->upgrades.size(), 3u);
     EXPECT_EQ(Types(*upgrades.database),
               (std::set<UpgradeType>{UpgradeType::Damage, UpgradeType::FireRate, UpgradeType::PlayerHealth}));
