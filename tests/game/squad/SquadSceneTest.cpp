@@ -1,0 +1,288 @@
+#include "SquadFixture.h"
+
+#include "game/flow/GameController.h"
+#include "game/level/ContentData.h"
+#include "game/squad/CharacterGraphicsBehavior.h"
+#include "game/squad/EnemyBehavior.h"
+#include "game/squad/GunBehavior.h"
+#include "game/squad/HealthBehavior.h"
+#include "game/squad/HumanoidCharacterBehavior.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Animator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace Lumora {
+namespace {
+
+using Testing::SquadFixture;
+
+constexpr float kNear = 1e-4f;
+
+Vec3 WorldOf(GameObject* object) { return object->GetTransform().GetPosition(); }
+
+void ExpectNear(const Vec3& a, const Vec3& b, const char* what) {
+    EXPECT_NEAR(a.x, b.x, kNear) << what;
+    EXPECT_NEAR(a.y, b.y, kNear) << what;
+    EXPECT_NEAR(a.z, b.z, kNear) << what;
+}
+
+class SquadSceneTest : public SquadFixture {};
+
+TEST_F(SquadSceneTest, CharactersFillTheAuthoredSlotsThenFormASingleFileBehindTheLast) {
+    StartSquad();
+    const std::vector<GameObject*> authored = Player().GetCharacterPositions();
+    const size_t n = authored.size();
+    ASSERT_GE(n, 2u);
+    FillTo(n + 2);
+    const std::vector<GameObject*> slots = Player().GetCharacterPositions();
+    ASSERT_EQ(slots.size(), n + 2);
+    const Vec3 last = slots[n - 1]->GetTransform().GetLocalPosition();
+    ExpectNear(slots[n]->GetTransform().GetLocalPosition(), last + Vec3(0, 0, -0.5f), "slot n");
+    ExpectNear(slots[n + 1]->GetTransform().GetLocalPosition(), last + Vec3(0, 0, -1.0f), "slot n+1");
+    for (size_t i = 0; i < n + 2; ++i) EXPECT_EQ(At(i).GetFormationPosition(), slots[i]) << i;
+    EXPECT_EQ(Player().GetFirstCharacter(), &At(0));
+}
+
+TEST_F(SquadSceneTest, TheSquadFollowsTheModesPositionInBothSidewaysSettings) {
+    StartSquad();
+    FillTo(3);
+    Frames(2);
+    struct Case {
+        bool moveSideways;
+        Vec3 position, node, shift;
+    } cases[] = {
+        {false, Vec3(1.5f, 0, 20), Vec3(0, 0, 20), Vec3(1.5f, 0, 0)},  // the node stays on the centre line
+        {true, Vec3(-2, 0, 30), Vec3(-2, 0, 30), Vec3()},             // the whole node moves
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moveSideways);
+        Player().SetShouldMoveSideways(c.moveSideways);
+        Player().UpdatePosition(c.position);
+        EXPECT_FLOAT_EQ(Player().GetCurrentSideShift(), c.position.x);
+        ExpectNear(Player().GetTransform().GetPosition(), c.node, "node");
+        for (size_t i = 0; i < 3; ++i) {
+            ExpectNear(At(i).GetTransform().GetPosition(), WorldOf(At(i).GetFormationPosition()) + c.shift, "character");
+        }
+    }
+}
+
+TEST_F(SquadSceneTest, TheAimingOffsetIsTheFormationsCentreRelativeToTheSideShift) {
+    StartSquad();
+    FillTo(2);  // slots 0 and 1 of the shipped formation: an off-centre pair
+    Seconds(0.15f);
+    const float x0 = At(0).GetTransform().GetPosition().x;
+    const float x1 = At(1).GetTransform().GetPosition().x;
+    ASSERT_GT(std::abs(x0 - x1), 0.1f);
+    EXPECT_NEAR(Player().GetAimingPositionOffsetX(), (x0 + x1) * 0.5f - Player().GetCurrentSideShift(), kNear);
+}
+
+TEST_F(SquadSceneTest, ADeathInSlotZeroOfFiveMovesOnlyTheLastCharacter) {
+    StartSquad();
+    FillTo(5);
+    Player().UpdatePosition(Vec3());
+    std::vector<CharacterBehavior*> before = Player().GetCharacters();
+    std::vector<Vec3> positions;
+    for (CharacterBehavior* c : before) positions.push_back(c->GetTransform().GetPosition());
+    GameObject* slot0 = before[0]->GetFormationPosition();
+
+    Kill(*before[0]);
+    std::vector<CharacterBehavior*> after = Player().GetCharacters();
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(after[0], before[4]);
+    for (size_t i = 1; i < 4; ++i) EXPECT_EQ(after[i], before[i]) << i;
+    EXPECT_EQ(before[4]->GetFormationPosition(), slot0);
+    EXPECT_TRUE(before[4]->IsFormationPositionChanging());
+
+    Seconds(0.25f);  // mid-slide it stands between its two slots
+    Player().UpdatePosition(Vec3());
+    const Vec3 mid = before[4]->GetTransform().GetPosition();
+    EXPECT_GT(std::abs(mid.z - positions[4].z), 0.01f);
+    EXPECT_GT(std::abs(mid.z - WorldOf(slot0).z), 0.01f);
+
+    Seconds(0.3f);
+    Player().UpdatePosition(Vec3());
+    EXPECT_FALSE(before[4]->IsFormationPositionChanging());
+    ExpectNear(before[4]->GetTransform().GetPosition(), WorldOf(slot0), "slid into slot 0");
+    for (size_t i = 1; i < 4; ++i) ExpectNear(before[i]->GetTransform().GetPosition(), positions[i], "unmoved");
+}
+
+TEST_F(SquadSceneTest, TheDeathOfTheLastListedCharacterMovesNobodyAndADyingOneIsIgnored) {
+    StartSquad();
+    FillTo(3);
+    std::vector<CharacterBehavior*> before = Player().GetCharacters();
+    Kill(*before[2]);
+    EXPECT_EQ(Player().GetCharacters(), std::vector<CharacterBehavior*>(before.begin(), before.begin() + 2));
+    EXPECT_FALSE(before[0]->IsFormationPositionChanging());
+    EXPECT_FALSE(before[1]->IsFormationPositionChanging());
+
+    // The humanoid lies dying for 3 s; hit again, it is not counted twice and clears once.
+    Ref<CharacterBehavior> dying(before[2]);
+    Kill(*before[2]);
+    EXPECT_EQ(Player().GetCharactersCount(), 2u);
+    Seconds(2.9f);
+    EXPECT_TRUE(dying);
+    Seconds(0.2f);
+    EXPECT_FALSE(dying);
+}
+
+TEST_F(SquadSceneTest, LosingTheLastCharacterFailsStageOneAndCompletesStageTwo) {
+    struct Case {
+        int stage;
+        int levelNumberChange;
+    } cases[] = {{1, 0}, {2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        StartSquad();
+        if (c.stage == 2) LevelController::ReachedSecondStage();
+        const int levelNumber = GameController::LevelNumber();
+        ASSERT_TRUE(GameController::IsGameplayActive());
+        Kill(At(0));
+        EXPECT_FALSE(GameController::IsGameplayActive());
+        EXPECT_EQ(GameController::LevelNumber(), levelNumber + c.levelNumberChange);
+        Stop();
+    }
+}
+
+TEST_F(SquadSceneTest, ReviveMakesTheSquadImmortalForTheAuthoredTimeButNotLaterJoiners) {
+    StartSquad(R"({ "invulnerabilityAfterRevive": { "enabled": true, "value": 2.0 } })");
+    Kill(At(0));
+    ASSERT_FALSE(GameController::IsGameplayActive());
+    GameController::OnRevive();
+    ASSERT_EQ(Player().GetCharactersCount(), 1u);
+    CharacterBehavior& revived = At(0);
+    EXPECT_TRUE(revived.IsImmortal());
+    revived.TakeDamage(50, Vec3());
+    EXPECT_FLOAT_EQ(revived.GetCurrentHealth(), 10);
+
+    Seconds(1.0f);
+    FillTo(2);
+    EXPECT_FALSE(At(1).IsImmortal()) << "joined during the invulnerability";
+    // A health gate is not damage: it still hurts an immortal character.
+    revived.AddHealth(StatModifier(OperationType::Minus, 3));
+    EXPECT_FLOAT_EQ(revived.GetCurrentHealth(), 7);
+
+    Seconds(1.05f);
+    EXPECT_FALSE(revived.IsImmortal());
+    revived.TakeDamage(2, Vec3());
+    EXPECT_FLOAT_EQ(revived.GetCurrentHealth(), 5);
+}
+
+TEST_F(SquadSceneTest, AHealthGateThatKillsSkipsTheCharacterMovedIntoTheDeadOnesPlace) {
+    StartSquad();
+    FillTo(4);
+    std::vector<CharacterBehavior*> before = Player().GetCharacters();
+    before[0]->TakeDamage(7, Vec3());  // 3 left: the gate below kills it
+    before[3]->TakeDamage(1, Vec3());  // 9 left
+    Player().AddHealth(StatModifier(OperationType::Minus, 4));
+    std::vector<CharacterBehavior*> after = Player().GetCharacters();
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0], before[3]);
+    EXPECT_FLOAT_EQ(before[3]->GetCurrentHealth(), 9) << "moved into index 0 after the pass had left it";
+    EXPECT_FLOAT_EQ(before[1]->GetCurrentHealth(), 6);
+    EXPECT_FLOAT_EQ(before[2]->GetCurrentHealth(), 6);
+}
+
+TEST_F(SquadSceneTest, TheCharacterCountBoosterRoundsHalvesToEvenAndStaysWithinTheSlots) {
+    StartSquad();
+    const size_t slots = Player().GetCharacterPositions().size();
+    struct Case {
+        size_t start;
+        OperationType op;
+        float value;
+        size_t result;
+    } cases[] = {
+        {1, OperationType::Plus, 2, 3},
+        {5, OperationType::Divide, 2, 2},      // 2.5 -> 2
+        {1, OperationType::Plus, 2.5f, 4},     // 3.5 -> 4
+        {3, OperationType::Minus, 10, 1},      // never below one
+        {2, OperationType::Multiply, 100, slots},  // never more than the slots
+        {2, OperationType::Multiply, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << " " << BoosterHelper::GetSymbol(c.op) << " " << c.value);
+        Player().Clear();
+        Player().StartLevel(CharacterType::Humanoid);
+        FillTo(c.start);
+        std::vector<CharacterBehavior*> before = Player().GetCharacters();
+        Player().AddCharactersBooster(c.op, c.value);
+        std::vector<CharacterBehavior*> after = Player().GetCharacters();
+        ASSERT_EQ(after.size(), c.result);
+        // Shrinking takes the last ones; growing keeps everyone where they were.
+        for (size_t i = 0; i < std::min(c.start, c.result); ++i) EXPECT_EQ(after[i], before[i]) << i;
+    }
+    EXPECT_TRUE(GameController::IsGameplayActive());
+}
+
+TEST_F(SquadSceneTest, ChangingTheGunSkipsGunLockedCharacters) {
+    StartSquad();
+    Player().AddCharacter(Skins().GetCharacter("humanoid_sniper"));
+    Player().ChangeGun("shotgun");
+    EXPECT_EQ(Player().GetGunId(), "shotgun");
+    EXPECT_EQ(At(0).GetGunBehavior()->GetData()->GetId(), "shotgun");
+    EXPECT_EQ(At(1).GetGunBehavior()->GetData()->GetId(), "rifle");
+    EXPECT_FLOAT_EQ(At(0).GetDamage(), 2 * 0.7f) << "recalculated with the new gun";
+    FillTo(3);
+    EXPECT_EQ(At(2).GetGunBehavior()->GetData()->GetId(), "shotgun") << "a joiner takes the squad's gun";
+    Player().Clear();
+    EXPECT_EQ(Player().GetGunId(), "pistol") << "a level clear goes back to the default gun";
+}
+
+TEST_F(SquadSceneTest, CharactersFireOneFrameAfterTheStartAndThenEveryOneOverRateSeconds) {
+    StartSquad();  // fire rate 2
+    Animator& animator = *static_cast<HumanoidCharacterBehavior&>(At(0)).GetGraphics()->GetAnimator();
+    auto shots = [&] { return animator.TriggerCount(CharacterGraphicsBehavior::IMPACT_TRIGGER); };
+    Player().StartShooting();
+    EXPECT_EQ(shots(), 0);
+    Frames(1);
+    EXPECT_EQ(shots(), 1);
+    Frames(28);  // the next shot is due 0.5 s (30 frames) after the first
+    EXPECT_EQ(shots(), 1);
+    Frames(4);
+    EXPECT_EQ(shots(), 2);
+
+    // A new rate restarts the rhythm: the next shot one frame later, then every 0.25 s.
+    Frames(3);
+    Player().RegisterFireRateModifier(StatModifier::Multiply(2));
+    Frames(1);
+    EXPECT_EQ(shots(), 3);
+    Frames(13);
+    EXPECT_EQ(shots(), 3);
+    Frames(4);
+    EXPECT_EQ(shots(), 4);
+
+    FillTo(2);  // joins a firing squad and fires too
+    Animator& second = *static_cast<HumanoidCharacterBehavior&>(At(1)).GetGraphics()->GetAnimator();
+    Frames(1);
+    EXPECT_EQ(second.TriggerCount(CharacterGraphicsBehavior::IMPACT_TRIGGER), 1);
+    Player().StopShooting();
+    const int stopped = shots();
+    Seconds(1.0f);
+    EXPECT_EQ(shots(), stopped);
+}
+
+// A hand-made enemy standing where a character is, on the obstacle-and-enemy layer.
+TEST_F(SquadSceneTest, RunningIntoAnEnemyCostsTheCharacterTheEnemysHealth) {
+    StartSquad();
+    Player().SetShouldMoveSideways(true);
+    Player().UpdatePosition(Vec3(0, 0, 50));
+    CharacterBehavior& character = At(0);
+    character.TakeDamage(2, Vec3());  // 8 left
+    GameObject& enemy = GetWorld().CreateObject("Enemy");
+    enemy.SetLayer(CharacterBehavior::kObstacleLayer);
+    enemy.SetActive(false);
+    enemy.AddComponent<EnemyBehavior>();
+    HealthBehavior& enemyHealth = enemy.AddComponent<HealthBehavior>();
+    enemy.AddComponent<BoxCollider>();
+    enemy.SetActive(true);
+    enemyHealth.Initialise(5);
+    enemy.GetTransform().SetPosition(character.GetTransform().GetPosition() + Vec3(0, 1, 0));
+    Frames(3);
+    EXPECT_FLOAT_EQ(character.GetCurrentHealth(), 3);
+}
+
+}  // namespace
+}  // namespace Lumora
