@@ -1,8 +1,11 @@
 #include "game/level/RegisterLevelComponents.h"
 
+#include "game/economy/RegisterEconomyComponents.h"
 #include "game/flow/BonusStageBehavior.h"
+#include "game/flow/ChestBehavior.h"
 #include "game/flow/FirstStageFinishBehavior.h"
 #include "game/flow/LevelController.h"
+#include "game/flow/SecondStageFinishBehavior.h"
 #include "game/level/EnvironmentBehavior.h"
 #include "game/movement/RegisterMovementComponents.h"
 #include "game/squad/RegisterSquadComponents.h"
@@ -13,12 +16,16 @@
 namespace Lumora {
 
 void RegisterLevelComponents(ComponentRegistry& registry) {
+    // Chests and money gates name currencies.
+    RegisterEconomyRecords(registry);
     RegisterTrackComponents(registry);
     RegisterSquadComponents(registry);
     RegisterWeaponComponents(registry);
     RegisterMovementComponents(registry);
     registry.Register<EnvironmentBehavior>("EnvironmentBehavior");
     registry.Register<FirstStageFinishBehavior>("FirstStageFinishBehavior");
+    registry.Register<SecondStageFinishBehavior>("SecondStageFinishBehavior");
+    registry.Register<ChestBehavior>("ChestBehavior");
     registry.Register<BonusStageBehavior>("BonusStageBehavior");
     registry.Register<LevelController>("LevelController");
 }

@@ -29,7 +29,10 @@ public:
     }
 
 protected:
-    void Awake() override { material_.SetColor(kBaseColor, color_); }
+    // A parent that woke first may already have coloured this renderer (objects wake root first).
+    void Awake() override {
+        if (!material_.HasColor(kBaseColor)) material_.SetColor(kBaseColor, color_);
+    }
 
 private:
     std::string mesh_ = "box";

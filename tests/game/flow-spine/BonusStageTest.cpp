@@ -1,0 +1,118 @@
+#include "GameFlowFixture.h"
+
+#include "core/save/SaveController.h"
+#include "game/economy/CurrencyController.h"
+#include "game/flow/BonusStageBehavior.h"
+#include "game/flow/BonusStageSave.h"
+#include "game/flow/ChestBehavior.h"
+#include "game/flow/FirstStageFinishBehavior.h"
+#include "game/flow/GameController.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/SecondStageFinishBehavior.h"
+#include "game/level/LevelSpawner.h"
+#include "game/squad/CharacterBehavior.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/UiTesting.h"
+
+#include <vector>
+
+namespace Lumora {
+namespace {
+
+constexpr const char* kPlayButton = "Game UI/Main Menu/Play Button";
+
+class BonusStageTest : public Testing::GameFlowFixture {
+protected:
+    BonusStageBehavior& StartLevel() {
+        Launch();
+        Frames(2);
+        EXPECT_TRUE(ClickObject(GetWorld(), kPlayButton));
+        Frames(2);
+        LevelSpawner* spawner = LevelController::GetLevelSpawner();
+        EXPECT_NE(spawner, nullptr);
+        BonusStageBehavior* stage = spawner ? spawner->GetBonusStage() : nullptr;
+        EXPECT_NE(stage, nullptr);
+        return *stage;
+    }
+
+    // Stand-ins for squad members: a character with a small trigger volume, dropped at `at`.
+    GameObject& Runner(const Vec3& at) {
+        GameObject& runner = GetWorld().CreateObject("Runner");
+        runner.AddComponent<CharacterBehavior>();
+        auto& collider = runner.AddComponent<BoxCollider>();
+        collider.size = {0.5f, 1.0f, 0.5f};
+        runner.GetTransform().SetPosition(at);
+        return runner;
+    }
+
+    int32_t BonusStageId() {
+        return SaveController::GetSaveObject<BonusStageSave>(BonusStageSave::SAVE_NAME)->GetBonusStageId();
+    }
+};
+
+TEST_F(BonusStageTest, TheSquadCrossingTheFirstFinishShakesTheChestOnce) {
+    BonusStageBehavior& stage = StartLevel();
+    FirstStageFinishBehavior* first = stage.GetFirstStageFinish();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(stage.GetChest(), nullptr);
+    auto* animator = stage.GetChest()->GetGameObject().GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    const Vec3 line = first->GetTransform().GetPosition();
+    for (int i = 0; i < 3; ++i) Runner(line + Vec3{-1.0f + i, 0.5f, 0.0f});
+    Frames(3);
+    EXPECT_TRUE(stage.IsStarted());
+    EXPECT_EQ(animator->TriggerCount(ChestBehavior::SHAKE_TRIGGER), 1);
+    EXPECT_EQ(animator->TriggerCount(ChestBehavior::OPEN_TRIGGER), 0);
+}
+
+TEST_F(BonusStageTest, TwoCharactersAtTheSecondFinishInOneStepCountItOnceAndCompleteThreeSecondsLater) {
+    BonusStageBehavior& stage = StartLevel();
+    SecondStageFinishBehavior* finish = stage.GetFinish();
+    ASSERT_NE(finish, nullptr);
+    const int32_t before = BonusStageId();
+    const int32_t moneyBefore = CurrencyController::Get(CurrencyType::Money);
+    const Vec3 line = finish->GetTransform().GetPosition();
+    Runner(line + Vec3{-0.5f, 0.5f, 0.0f});
+    Runner(line + Vec3{0.5f, 0.5f, 0.0f});
+    Frames(3);
+    EXPECT_EQ(BonusStageId(), before + 1);
+    EXPECT_EQ(CurrencyController::Get(CurrencyType::Money), moneyBefore + stage.GetChest()->GetRewardAmount());
+    EXPECT_TRUE(stage.GetChest()->IsOpened());
+    EXPECT_FALSE(GameController::IsGameplayActive());
+    EXPECT_TRUE(stage.IsCompletionPending());
+    Frames(int(2.9f * 60));
+    EXPECT_TRUE(stage.IsCompletionPending());
+    Frames(12);
+    EXPECT_FALSE(stage.IsCompletionPending());
+}
+
+TEST_F(BonusStageTest, ReturningToTheMenuWithinTheDelayCancelsTheCompletion) {
+    BonusStageBehavior& stage = StartLevel();
+    const int levelBefore = GameController::LevelNumber();
+    Runner(stage.GetFinish()->GetTransform().GetPosition() + Vec3{0.0f, 0.5f, 0.0f});
+    Frames(60);
+    ASSERT_TRUE(stage.IsCompletionPending());
+    GameController::ReturnToMainMenu();
+    Frames(4 * 60);
+    EXPECT_EQ(GameController::LevelNumber(), levelBefore);
+}
+
+TEST_F(BonusStageTest, StripesRepeatThePaletteInOrder) {
+    BonusStageBehavior& stage = StartLevel();
+    if (stage.GetGameObject().GetName() != "Bonus Stage Stripes") GTEST_SKIP() << "the first level uses another stage";
+    std::vector<Color> colors;
+    for (int i = 1; i <= 5; ++i) {
+        GameObject* stripe = stage.GetGameObject().FindChild("Stripes/Stripe " + std::to_string(i));
+        ASSERT_NE(stripe, nullptr);
+        colors.push_back(stripe->GetComponent<MeshRenderer>()->GetColor());
+    }
+    // Five stripes, four colours: the fifth takes the first again.
+    EXPECT_EQ(colors[4].r, colors[0].r);
+    EXPECT_EQ(colors[4].g, colors[0].g);
+    EXPECT_NE(colors[1].g, colors[0].g);
+}
+
+}  // namespace
+}  // namespace Lumora
