@@ -34,6 +34,9 @@ class RoadData;
 // given with SetDatabase. Main thread only.
 class MovementManager : public Component {
 public:
+    // Steps on the frame only.
+    MovementManager() : Component(kTickUpdate) {}
+
     // Shared operations.
     // Adds a mover once and gives it the current mode's element speed.
     static void RegisterOppositeMover(OppositeMover& mover);
