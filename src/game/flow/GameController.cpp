@@ -38,7 +38,9 @@ void UseDefaultMusic(MusicSource& music) {
 }  // namespace
 
 void GameController::Describe(FieldBuilder<GameController>& fields) {
-    fields.Field("uiController", &GameController::uiController_).Field("musicSource", &GameController::musicSource_);
+    fields.Field("uiController", &GameController::uiController_)
+        .Field("musicSource", &GameController::musicSource_)
+        .Field("dropSetting", &GameController::dropSetting_);
 }
 
 // ---------------------------------------------------------------------------------------------

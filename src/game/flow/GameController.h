@@ -41,7 +41,8 @@ public:
     static constexpr const char* kGameDataFile = "GameData.json";
     static constexpr const char* kGameSceneName = "Game";
 
-    // Authored fields: uiController (UIController), musicSource (MusicSource).
+    // Authored fields: uiController (UIController), musicSource (MusicSource), dropSetting
+    // (DropableItemSettings: the drop system's items and throw animations).
     static void Describe(FieldBuilder<GameController>& fields);
 
     // The settings of the running game (defaults, with an error, when there is no controller).
