@@ -1,10 +1,40 @@
 #include "game/squad/EnemyBehavior.h"
 
+#include "core/floatingtext/FloatingTextController.h"
+#include "core/haptics/Haptic.h"
+#include "core/pool/PoolManager.h"
+#include "core/tween/Tween.h"
+#include "core/tween/TweenExtensions.h"
+#include "game/flow/GameController.h"
+#include "game/flow/LevelController.h"
+#include "game/level/ContentData.h"
 #include "game/level/LevelElementData.h"
+#include "game/level/SkinsManager.h"
+#include "game/squad/CharacterGraphicsBehavior.h"
+#include "game/squad/DamageNumberFormat.h"
+#include "game/squad/FloatingTextBehavior.h"
+#include "game/squad/GunBehavior.h"
+#include "game/squad/HealthBehavior.h"
+#include "game/squad/TargetDetector.h"
+#include "game/track/Drop.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/log/Log.h"
-#include "platform/scene/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Animator.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/World.h"
 
 namespace Lumora {
+
+void EnemyBehavior::Describe(FieldBuilder<EnemyBehavior>& fields) {
+    fields.Field("animator", &EnemyBehavior::animator_)
+        .Field("characterGraphicsBehavior", &EnemyBehavior::characterGraphicsBehavior_)
+        .Field("enemyCollider", &EnemyBehavior::enemyCollider_)
+        .Field("gunHolder", &EnemyBehavior::gunHolder_)
+        .Field("enemyAnimationCallbackHandler", &EnemyBehavior::enemyAnimationCallbackHandler_)
+        .Field("hitParticle", &EnemyBehavior::hitParticle_)
+        .Field("weaponPlacementData", &EnemyBehavior::weaponPlacementData_);
+}
 
 void EnemyBehavior::Init(const AbstractLevelData* data) {
     const auto* enemyData = dynamic_cast<const EnemyLevelData*>(data);
@@ -13,16 +43,185 @@ void EnemyBehavior::Init(const AbstractLevelData* data) {
         return;
     }
     levelData_ = enemyData;
+    health_ = Ref<HealthBehavior>(GetGameObject().GetComponent<HealthBehavior>());
+    if (HealthBehavior* health = health_.Get()) {
+        health->Initialise(enemyData->GetHealth());
+        health->SetShowOnChange(true);
+        health->SetHideOnFull(true);
+    }
+    damage_ = enemyData->GetDamage();
     GetTransform().SetPosition(enemyData->GetPosition());
-    // Enemies face the squad, which comes from -Z.
+    // Turned to face the squad, which comes from -Z.
     GetTransform().SetEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
     RegisterMovement();
+    LoadGun();
+    StopShooting();
+    volleyCount_ = 0;
+    floatingText_.Reset();
+    flyingDamage_ = 0.0f;
+    if (EnemyAnimationCallbackHandler* handler = enemyAnimationCallbackHandler_.Get()) handler->Init(this);
+    TweenExtensions::KillActive(disablingCase_);
+    if (CharacterGraphicsBehavior* graphics = characterGraphicsBehavior_.Get()) graphics->Init();
+    if (Collider* collider = enemyCollider_.Get()) collider->SetEnabled(true);
+}
+
+void EnemyBehavior::LoadGun() {
+    ReleaseGun();
+    std::string pose;
+    const std::string& gunId = levelData_->GetGunId();
+    if (gunId != EnemyLevelData::kNoGunId) {
+        SkinsManager* skins = LevelController::GetSkinsManager();
+        GunBehavior* gun = skins ? skins->GetGun(gunId) : nullptr;
+        if (gun) {
+            gunBehavior_ = Ref<GunBehavior>(gun);
+            Transform& gunTransform = gun->GetTransform();
+            gun->GetGameObject().SetParent(gunHolder_.Get(), false);
+            if (FindWeaponPlacement(gunId)) {
+                TransferWeaponData(gunId, gunTransform);
+            } else {
+                gunTransform.SetLocalPosition(Vec3());
+                gunTransform.SetLocalRotation(Quat());
+                gunTransform.SetLocalScale(Vec3::One());
+            }
+            // No modifiers: the range is the gun's multiplier, but never under 15.
+            gun->RecalculateBulletRange({}, kMinBulletRange);
+            if (const GunData* data = gun->GetData()) pose = data->GetPoseAnimation();
+        }
+    }
+    if (CharacterGraphicsBehavior* graphics = characterGraphicsBehavior_.Get()) graphics->SetShootingPose(pose);
+}
+
+void EnemyBehavior::ReleaseGun() {
+    GunBehavior* gun = gunBehavior_.Get();
+    gunBehavior_.Reset();
+    if (!gun) return;
+    gun->GetGameObject().SetParent(PoolManager::DefaultContainer(), false);
+    gun->GetGameObject().SetActive(false);
+}
+
+void EnemyBehavior::SetMoveSpeed(bool isMoving, float moveSpeed) {
+    OppositeMover::SetMoveSpeed(isMoving, moveSpeed);
+    if (Animator* animator = animator_.Get()) animator->SetFloat(MOVEMENT_SPEED, isMoving ? 1.0f : 0.0f);
+}
+
+void EnemyBehavior::OnTriggerEnter(Collider& other) {
+    if (!gunBehavior_ || !other.GetGameObject().GetComponent<TargetDetector>()) return;
+    StartShooting();
+}
+
+void EnemyBehavior::OnTriggerExit(Collider& other) {
+    if (other.GetGameObject().GetComponent<TargetDetector>()) StopShooting();
+}
+
+void EnemyBehavior::StartShooting() {
+    if (!shootingRoutine_.IsEmpty() || IsDestroyed()) return;
+    shootingRoutine_ = StartRoutine(ShootingRoutine());
+}
+
+void EnemyBehavior::StopShooting() {
+    if (IsDestroyed() || shootingRoutine_.IsEmpty()) return;
+    StopRoutine(shootingRoutine_);
+    shootingRoutine_ = {};
+}
+
+Routine EnemyBehavior::ShootingRoutine() {
+    // No wait before the first volley: it leaves the moment the detector touches the enemy.
+    for (;;) {
+        if (GameController::IsGameplayActive()) {
+            if (CharacterGraphicsBehavior* graphics = characterGraphicsBehavior_.Get()) graphics->PlayShootingImpactAnimation();
+            FireVolley();
+        }
+        const float fireRate = levelData_ ? levelData_->GetFireRate() : 0.0f;
+        // A rate of 0 or less fires the first volley only.
+        if (!(fireRate > 0.0f)) co_return;
+        co_await WaitSeconds{1.0 / fireRate};
+    }
+}
+
+void EnemyBehavior::Shoot() { FireVolley(); }
+
+void EnemyBehavior::FireVolley() {
+    GunBehavior* gun = gunBehavior_.Get();
+    if (!gun) return;
+    ++volleyCount_;
+    gun->Shoot(damage_, false);
+}
+
+void EnemyBehavior::GetHit(float damage, const Vec3& /*hitPoint*/, float /*gunModifier*/) {
+    HealthBehavior* health = health_.Get();
+    // Dead (or never initialised): nothing more to take.
+    if (!health || health->IsDepleted() || !levelData_) return;
+    health->Subtract(damage);
+    if (ParticleSystem* particle = hitParticle_.Get()) particle->Play();
+    if (health->IsDepleted()) {
+        Die();
+        return;
+    }
+    ShowDamage(damage);
+    if (CharacterGraphicsBehavior* graphics = characterGraphicsBehavior_.Get()) graphics->PlayShootingImpactAnimation();
+}
+
+void EnemyBehavior::ShowDamage(float damage) {
+    const double now = GetWorld().GetTime().CurrentTime();
+    FloatingTextBehavior* text = floatingText_.Get();
+    // A text that already went back to its pool may be lent to someone else: start a new one.
+    if (text && text->GetGameObject().IsActiveSelf() && now - lastTimeFloatingText_ < kDamageMergeTime) {
+        flyingDamage_ += damage;
+        text->SetText("-" + FormatOneDecimal(flyingDamage_));
+        lastTimeFloatingText_ = now;
+        return;
+    }
+    flyingDamage_ = damage;
+    FloatingTextBaseBehavior* spawned = FloatingTextController::SpawnFloatingText(
+        kDamageTextName, "-" + FormatOneDecimal(damage), GetTransform().GetPosition() + Vec3(0.0f, kDamageTextHeight, 0.0f),
+        Quat(), 1.0f, Color::Red());
+    floatingText_ = Ref<FloatingTextBehavior>(dynamic_cast<FloatingTextBehavior*>(spawned));
+    lastTimeFloatingText_ = now;
+}
+
+void EnemyBehavior::Die() {
+    if (levelData_->GetDropType() != DropableItemType::None) {
+        DropData dropData;
+        dropData.dropType = levelData_->GetDropType();
+        dropData.currencyType = levelData_->GetDropCurrencyType();
+        dropData.amount = static_cast<int32_t>(levelData_->GetDropItemValue());  // the fraction is dropped
+        const Vec3 position = GetTransform().GetPosition();
+        for (int32_t i = 0; i < levelData_->GetDropItemsCount(); ++i) {
+            Drop::DropItem(dropData, position, Vec3(), DropFallingStyle::Default, -1.0f, false);
+        }
+    }
+    RemoveMover();
+    StopShooting();
+    if (CharacterGraphicsBehavior* graphics = characterGraphicsBehavior_.Get()) graphics->PlayDyingAnimation();
+    Ref<EnemyBehavior> self(this);
+    // Knocked back along the road, away from the squad.
+    disablingCase_ = Tween::DOMove(GetTransform(), GetTransform().GetPosition() + Vec3(0.0f, 0.0f, kKnockBackDistance),
+                                   kKnockBackTime)
+                         .SetEasing(Ease::QuintOut)
+                         .OnComplete([self] {
+                             if (EnemyBehavior* enemy = self.Get()) enemy->Clear();
+                         });
+    if (Collider* collider = enemyCollider_.Get()) collider->SetEnabled(false);
+    Haptic::Play(Haptic::HAPTIC_LIGHT);
 }
 
 void EnemyBehavior::Clear() {
-    if (IsDestroyed()) return;
     RemoveMover();
+    StopShooting();
+    TweenExtensions::KillActive(disablingCase_);
+    if (IsDestroyed()) return;
     GetGameObject().SetActive(false);
+    ReleaseGun();
+    if (Collider* collider = enemyCollider_.Get()) collider->SetEnabled(true);
+}
+
+void EnemyBehavior::OnDestroy() {
+    TweenExtensions::KillActive(disablingCase_);
+    RemoveMover();
+}
+
+void EnemyAnimationCallbackHandler::OnGunShot() {
+    if (EnemyBehavior* enemy = enemy_.Get()) enemy->Shoot();
 }
 
 }  // namespace Lumora

@@ -1,27 +1,132 @@
 #pragma once
 
+#include "core/tween/TweenCase.h"
 #include "game/level/IClearable.h"
 #include "game/level/ILevelInitable.h"
 #include "game/movement/OppositeMover.h"
+#include "game/squad/ITargetable.h"
+#include "game/squad/IWeaponPlacementReceiver.h"
+#include "game/squad/WeaponPlacementData.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
+
+#include <vector>
 
 namespace Lumora {
 
+class Animator;
+class CharacterGraphicsBehavior;
+class Collider;
+class EnemyAnimationCallbackHandler;
 class EnemyLevelData;
+class FloatingTextBehavior;
+class GunBehavior;
+class HealthBehavior;
+class ParticleSystem;
+template <class T>
+class FieldBuilder;
 
-// An armed enemy on the track.
+// An armed enemy on the track, facing the squad. When the squad's target detector reaches it,
+// it fires at once and then every 1 / fireRate seconds while the detector overlaps it. Squad
+// bullets wear its health down; each surviving hit shows a red damage number over it (hits less
+// than 0.3 s apart add into the same number). At 0 it throws out its loot, stops, plays dying,
+// is knocked 3 units back along the road over 2 s and goes back to its pool.
 //
-// Minimal for now: it takes its record, stands at the record's position facing the squad,
-// registers as a mover and clears itself. Health, gun and shooting come with the enemy work.
-class EnemyBehavior : public OppositeMover, public ILevelInitable, public IClearable {
+// Authored: animator (Animator, "Movement Speed"), characterGraphicsBehavior,
+// enemyCollider (Collider), gunHolder (object), enemyAnimationCallbackHandler, hitParticle
+// (ParticleSystem, may be absent), weaponPlacementData. The same object carries its
+// HealthBehavior.
+class EnemyBehavior : public OppositeMover,
+                      public ITargetable,
+                      public ILevelInitable,
+                      public IClearable,
+                      public IWeaponPlacementReceiver {
 public:
+    static constexpr const char* MOVEMENT_SPEED = "Movement Speed";
+    static constexpr const char* kDamageTextName = "Damage";
+    static constexpr float kDamageMergeTime = 0.3f;  // hits closer than this share one number
+    static constexpr float kDamageTextHeight = 2.0f;
+    static constexpr float kMinBulletRange = 15.0f;
+    static constexpr float kKnockBackDistance = 3.0f;
+    static constexpr float kKnockBackTime = 2.0f;
+
+    static void Describe(FieldBuilder<EnemyBehavior>& fields);
+
+    // Full health, placed at the record's position turned to face the squad, registered as a
+    // mover, gun loaded, not firing, collider on. Logs an error for a record of another kind.
     void Init(const AbstractLevelData* data) override;
+    // Stops moving and firing, goes back to its pool, gives its gun back, collider on again.
     void Clear() override;
 
-    // The record of the last successful Init; null before.
+    // A squad bullet or a ramming character. The hit point and gun modifier do not matter here.
+    void GetHit(float damage, const Vec3& hitPoint, float gunModifier) override;
+    void SetMoveSpeed(bool isMoving, float moveSpeed) override;
+
+    // The firing routine, unless one runs; it fires its first volley at once.
+    void StartShooting();
+    void StopShooting();
+    // One volley of the carried gun (also the figure's OnGunShot animation event).
+    void Shoot();
+
     const EnemyLevelData* GetLevelData() const { return levelData_; }
+    HealthBehavior* GetHealth() const { return health_.Get(); }
+    float GetDamage() const { return damage_; }
+    GunBehavior* GetGun() const { return gunBehavior_.Get(); }
+    bool IsShooting() const { return !shootingRoutine_.IsEmpty(); }
+    bool IsDying() const { return disablingCase_.IsActive(); }
+    // Volleys fired since Init (by the routine and the animation event).
+    int GetVolleyCount() const { return volleyCount_; }
+    FloatingTextBehavior* GetFloatingText() const { return floatingText_.Get(); }
+
+    // IWeaponPlacementReceiver
+    std::vector<WeaponPlacementData>& GetWeaponPlacementData() override { return weaponPlacementData_; }
+    GameObject* GetGunHolder() const override { return gunHolder_.Get(); }
+    GameObject& GetWeaponReceiverObject() override { return GetGameObject(); }
+
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+
+protected:
+    void OnDestroy() override;
 
 private:
+    void LoadGun();
+    void ReleaseGun();
+    void ShowDamage(float damage);
+    void Die();
+    void FireVolley();
+    Routine ShootingRoutine();
+
+    Ref<Animator> animator_;
+    Ref<CharacterGraphicsBehavior> characterGraphicsBehavior_;
+    Ref<Collider> enemyCollider_;
+    Ref<GameObject> gunHolder_;
+    Ref<EnemyAnimationCallbackHandler> enemyAnimationCallbackHandler_;
+    Ref<ParticleSystem> hitParticle_;
+    std::vector<WeaponPlacementData> weaponPlacementData_;
+
     const EnemyLevelData* levelData_ = nullptr;
+    Ref<HealthBehavior> health_;
+    float damage_ = 0.0f;
+    Ref<GunBehavior> gunBehavior_;
+    RoutineHandle shootingRoutine_;
+    TweenCase disablingCase_;
+    Ref<FloatingTextBehavior> floatingText_;
+    double lastTimeFloatingText_ = 0.0;
+    float flyingDamage_ = 0.0f;
+    int volleyCount_ = 0;
+};
+
+// Sits on the enemy's figure and forwards the figure's OnGunShot animation event.
+class EnemyAnimationCallbackHandler : public Component {
+public:
+    EnemyAnimationCallbackHandler() : Component(kNoTicks) {}
+    void Init(EnemyBehavior* enemy) { enemy_ = Ref<EnemyBehavior>(enemy); }
+    void OnGunShot();
+
+private:
+    Ref<EnemyBehavior> enemy_;
 };
 
 }  // namespace Lumora

@@ -5,6 +5,7 @@
 #include "game/level/IClearable.h"
 #include "game/level/ILevelInitable.h"
 #include "game/movement/OppositeMover.h"
+#include "game/squad/ITargetable.h"
 #include "game/track/DropFallingStyle.h"
 #include "game/track/DropableItemType.h"
 #include "platform/math/Vec3.h"
@@ -37,7 +38,7 @@ class FieldBuilder;
 // (ParticleSystem, may be absent; not under visuals), obstacleCollider (Collider), visuals
 // (object), animator (Animator, "Rolling Speed"), meshRenderer (MeshRenderer, "_EmissionColor"),
 // dropFallingStyle.
-class ObstacleBehavior : public OppositeMover, public ILevelInitable, public IClearable {
+class ObstacleBehavior : public OppositeMover, public ITargetable, public ILevelInitable, public IClearable {
 public:
     static constexpr const char* ROLLING_SPEED = "Rolling Speed";
     static constexpr const char* EMISSION_COLOR = "_EmissionColor";
@@ -59,7 +60,7 @@ public:
     void Clear() override;
 
     // A bullet's hit; the gun modifier does not matter to obstacles.
-    void GetHit(float damage, const Vec3& hitPoint, float gunModifier);
+    void GetHit(float damage, const Vec3& hitPoint, float gunModifier) override;
     // The full hit; `character` (may be null) collects the drops if this hit breaks it.
     void GetHit(float damage, const Vec3& hitPoint, CharacterBehavior* character);
     // Breaks it outright on behalf of a squad member.

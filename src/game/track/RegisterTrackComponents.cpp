@@ -1,7 +1,9 @@
 #include "game/track/RegisterTrackComponents.h"
 
 #include "core/tween/AnimationCurve.h"
+#include "core/tween/Ease.h"
 #include "game/squad/EnemyBehavior.h"
+#include "game/squad/FloatingTextBehavior.h"
 #include "game/track/Drop.h"
 #include "game/track/ExplicitBoosterBehavior.h"
 #include "game/track/ItemDropBehaviour.h"
@@ -17,7 +19,7 @@ namespace Lumora {
 
 void RegisterTrackRecords(ComponentRegistry& registry) {
     if (registry.FindStruct(typeid(DropableItemSettings))) return;
-    // Shared enums and the curve key may come from other folders' registrations first.
+    // Shared enums (drop and currency types, easings) and the curve key may come from other folders' registrations first.
     if (!registry.FindEnum(typeid(DropableItemType))) {
         registry.RegisterEnum<DropableItemType>({{"None", DropableItemType::None},
                                                  {"Money", DropableItemType::Money},
@@ -31,6 +33,41 @@ void RegisterTrackRecords(ComponentRegistry& registry) {
             .Field("value", &Keyframe::value)
             .Field("inTangent", &Keyframe::inTangent)
             .Field("outTangent", &Keyframe::outTangent);
+    }
+    if (!registry.FindEnum(typeid(Ease::Type))) {
+        registry.RegisterEnum<Ease::Type>({
+            {"Linear", Ease::Linear},
+            {"QuadIn", Ease::QuadIn},
+            {"QuadOut", Ease::QuadOut},
+            {"QuadOutIn", Ease::QuadOutIn},
+            {"CubicIn", Ease::CubicIn},
+            {"CubicOut", Ease::CubicOut},
+            {"CubicInOut", Ease::CubicInOut},
+            {"QuartIn", Ease::QuartIn},
+            {"QuartOut", Ease::QuartOut},
+            {"QuartInOut", Ease::QuartInOut},
+            {"QuintIn", Ease::QuintIn},
+            {"QuintOut", Ease::QuintOut},
+            {"QuintInOut", Ease::QuintInOut},
+            {"SineIn", Ease::SineIn},
+            {"SineOut", Ease::SineOut},
+            {"SineInOut", Ease::SineInOut},
+            {"CircIn", Ease::CircIn},
+            {"CircOut", Ease::CircOut},
+            {"CircInOut", Ease::CircInOut},
+            {"ExpoIn", Ease::ExpoIn},
+            {"ExpoOut", Ease::ExpoOut},
+            {"ExpoInOut", Ease::ExpoInOut},
+            {"ElasticIn", Ease::ElasticIn},
+            {"ElasticOut", Ease::ElasticOut},
+            {"ElastinInOut", Ease::ElastinInOut},
+            {"BackIn", Ease::BackIn},
+            {"BackOut", Ease::BackOut},
+            {"BackInOut", Ease::BackInOut},
+            {"BounceIn", Ease::BounceIn},
+            {"BounceOut", Ease::BounceOut},
+            {"BounceInOut", Ease::BounceInOut},
+        });
     }
     registry.RegisterStruct<DropAnimation>("DropAnimation");
     registry.RegisterStruct<CustomDropItemData>("CustomDropItem");
@@ -48,8 +85,11 @@ void RegisterTrackComponents(ComponentRegistry& registry) {
     registry.Register<ObstacleIniter>("ObstacleIniter");
     registry.Register<ItemDropBehaviour>("ItemDropBehaviour");
     registry.Register<HealDropBehaviour>("HealDropBehaviour");
-    // Enemies live with the squad's code but stand on the track like the other elements.
+    // Enemies and their damage numbers live with the squad's code but stand on the track like
+    // the other elements.
     registry.Register<EnemyBehavior>("EnemyBehavior");
+    registry.Register<EnemyAnimationCallbackHandler>("EnemyAnimationCallbackHandler");
+    registry.Register<FloatingTextBehavior>("FloatingTextBehavior");
 }
 
 }  // namespace Lumora
