@@ -13,7 +13,7 @@ bool ParseUnsigned(const std::string& text, uint64_t& out) {
 }  // namespace
 
 const char* SimUsage() {
-    return "usage: lumora-sim [--content DIR] [--data DIR] [--scene NAME] [--frames N] [--seed S] [--level N] [--play] [--input FILE] [--quiet]\n"
+    return "usage: lumora-sim [--content DIR] [--data DIR] [--scene NAME] [--frames N] [--seed S] [--level N] [--play] [--input FILE] [--autopilot [--all]] [--quiet]\n"
            "Runs the game scene headless at a fixed 1/60 s frame time and prints the log.\n"
            "--level N loads level number N (0 is the first, as the save counts; past the last level the\n"
            "game's rule picks one), plays it for --frames frames, unloads it and checks that every pooled\n"
@@ -22,7 +22,12 @@ const char* SimUsage() {
            "--input FILE feeds timed pointer events (one per line: seconds, press|drag|release, x, y in\n"
            "screen pixels from the bottom-left, optional pointer 0-99; '#' comments) at exact frames, counted\n"
            "from the first frame after the play press (or of the run), and prints the final movement and\n"
-           "squad positions as one JSON line. Not with --level.\n";
+           "squad positions as one JSON line. Not with --level.\n"
+           "--autopilot plays as a player would (presses play, steers, takes the pages back to the menu)\n"
+           "and prints one JSON line per level (level, outcome, stage, game_time, money, squad, frames):\n"
+           "with --level N that level, with --all every level in turn on one save (a failed level is tried\n"
+           "again, up to three times), otherwise the level the save says is next; then it saves and exits.\n"
+           "With --autopilot, --frames caps each level (default 3 minutes of play).\n";
 }
 
 std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string* error) {
@@ -53,6 +58,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
             options.scene = value;
         } else if (next("--frames")) {
             if (!ParseUnsigned(value, options.frames)) *error = "--frames needs a whole number, not \"" + value + "\"";
+            options.framesGiven = true;
         } else if (next("--seed")) {
             if (!ParseUnsigned(value, options.seed)) *error = "--seed needs a whole number, not \"" + value + "\"";
         } else if (next("--level")) {
@@ -66,6 +72,10 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
             options.inputFile = value;
         } else if (arg == "--play") {
             options.play = true;
+        } else if (arg == "--autopilot") {
+            options.autopilot = true;
+        } else if (arg == "--all") {
+            options.all = true;
         } else if (arg == "--quiet") {
             options.quiet = true;
         } else if (error->empty()) {
@@ -73,7 +83,19 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
         }
         if (!error->empty()) return std::nullopt;
     }
-    if (options.level >= 0 && (!options.inputFile.empty() || options.play)) {
+    if (options.all && !options.autopilot) {
+        *error = "--all plays with the autopilot: add --autopilot";
+        return std::nullopt;
+    }
+    if (options.autopilot && (options.all && options.level >= 0)) {
+        *error = "--all and --level cannot be combined";
+        return std::nullopt;
+    }
+    if (options.autopilot && (!options.inputFile.empty() || options.play)) {
+        *error = "--autopilot steers and presses play itself: not with --input or --play";
+        return std::nullopt;
+    }
+    if (!options.autopilot && options.level >= 0 && (!options.inputFile.empty() || options.play)) {
         // The level check plays its own frames; it takes no input.
         *error = "--level cannot be combined with --play or --input";
         return std::nullopt;

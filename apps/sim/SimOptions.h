@@ -17,6 +17,11 @@ struct SimOptions {
     bool play = false;      // press the main menu's play button after the first frame
     std::string inputFile;  // scripted pointer input (see InputScript.h); empty: none
     bool quiet = false;
+    // Play with the autopilot: the level of --level, every level in turn with --all, else the
+    // level the save says is next. One JSON line per level played.
+    bool autopilot = false;
+    bool all = false;
+    bool framesGiven = false;  // --frames was given (with the autopilot it caps each level)
 };
 
 // Parses the command line; nothing (and a message in *error) when it is wrong.

@@ -2,7 +2,12 @@
 #include "InputScript.h"
 #include "SimOptions.h"
 
+#include "Autopilot.h"
 #include "GameSession.h"
+#include "game/flow/GameController.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/LevelNumberSave.h"
+#include "game/level/LevelsDatabase.h"
 #include "game/flow/LevelLoadCheck.h"
 #include "game/movement/MovementManager.h"
 #include "game/movement/MovementMode.h"
@@ -28,6 +33,54 @@ void PrintPositions(uint64_t frames) {
     const Vec3 node = squad ? squad->GetTransform().GetPosition() : Vec3();
     std::printf("{\"frames\":%llu,\"movement\":[%.9g,%.9g,%.9g],\"squad\":[%.9g,%.9g,%.9g]}\n",
                 static_cast<unsigned long long>(frames), movement.x, movement.y, movement.z, node.x, node.y, node.z);
+}
+
+// Plays with the autopilot and prints one JSON line per level played; true when every level
+// played was completed.
+bool RunAutopilot(Lumora::Engine& engine, const Lumora::SimOptions& options) {
+    using namespace Lumora;
+    constexpr uint64_t kDefaultLevelFrames = 3 * 60 * 60;
+    constexpr int kAttemptsPerLevel = 3;
+    const uint64_t cap = options.framesGiven ? options.frames : kDefaultLevelFrames;
+    Autopilot autopilot(engine);
+    engine.StepFrame();  // the scene starts: menu up, the saved level behind it
+    if (options.level >= 0) {
+        LevelNumberSave* save = GameController::GetSave();
+        if (!save) {
+            Log::Error("[Sim]: the game has no level number save");
+            return false;
+        }
+        save->SetLevelNumber(options.level);
+        GameController::ReturnToMainMenu();  // the menu shows the chosen level, as after a choice
+    }
+    auto play = [&]() {
+        LevelOutcome outcome = autopilot.PlayLevel(cap);
+        std::printf("%s\n", outcome.ToJson().c_str());
+        std::fflush(stdout);
+        return outcome.outcome == "complete";
+    };
+    if (!options.all) return play();
+    const LevelsDatabase* database = LevelController::GetDatabase();
+    const size_t levels = database ? database->GetLevels().size() : 0;
+    if (levels == 0) {
+        Log::Error("[Sim]: no levels to play");
+        return false;
+    }
+    bool allComplete = true;
+    for (size_t level = 0; level < levels; ++level) {
+        bool complete = false;
+        for (int attempt = 0; attempt < kAttemptsPerLevel && !complete && !engine.IsQuitRequested(); ++attempt) {
+            complete = play();
+        }
+        if (!complete) {
+            allComplete = false;
+            // A player stuck on a level stays on it: the later levels cannot be reached.
+            Log::Error("[Sim]: level " + std::to_string(level) + " was not completed in " +
+                       std::to_string(kAttemptsPerLevel) + " attempts");
+            break;
+        }
+    }
+    return allComplete;
 }
 
 }  // namespace
@@ -73,7 +126,9 @@ int main(int argc, char** argv) {
     bool started = session.Start(options->scene);
     Engine& engine = session.GetEngine();
     bool ok = started;
-    if (options->level >= 0) {
+    if (options->autopilot) {
+        ok = RunAutopilot(engine, *options) && ok;
+    } else if (options->level >= 0) {
         // One frame first, so the scene has started (menu up, the saved level behind it) and the
         // check replaces that level as a player's choice would.
         engine.StepFrame();
