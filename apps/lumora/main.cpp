@@ -49,6 +49,18 @@ void SetLevel(int level) {
     GameController::ReturnToMainMenu();
 }
 
+// Escape does what the pause controls do on a phone's back key. Pause controls without that
+// operation get their pause button pressed instead.
+template <class Controls>
+void TogglePause(World& world, Controls* controls) {
+    if (!controls) return;
+    if constexpr (requires { controls->OnEscapePressed(); }) {
+        controls->OnEscapePressed();
+    } else {
+        ClickObject(world, "Game UI/Pause/Pause Button");
+    }
+}
+
 struct FrameReport {
     std::vector<double> milliseconds;
     std::vector<int> drawCalls;
@@ -124,9 +136,7 @@ int main(int argc, char** argv) {
     window->onMouseMove = [&](Vec2 position) { engine.GetUi().PointerMove(0, position); };
     window->onKeyPressed = [&](WindowKey key) {
         if (key == WindowKey::F11) window->ToggleFullscreen();
-        if (key == WindowKey::Escape) {
-            if (PauseManager* pause = PauseManager::Instance()) pause->OnEscapePressed();
-        }
+        if (key == WindowKey::Escape) TogglePause(engine.GetWorld(), PauseManager::Instance());
     };
     window->onFocus = [&](bool focused) { engine.SetFocus(focused); };
     window->onResize = [&](Vec2 size) { ApplyScreenSize(engine, size); };
