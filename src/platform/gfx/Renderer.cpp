@@ -409,8 +409,8 @@ void Renderer::Collect(GameObject& object, const Mat4& parent, float poseSeconds
             const GameObject* top = &object;
             while (top->GetParent() && top->GetParent()->GetComponent<RectTransform>()) top = top->GetParent();
             Vec3 anchor = top->GetTransform().GetPosition();
-            float units = 0.01f;
-            if (const GameObject* above = top->GetParent()) units *= above->GetTransform().GetLossyScale().y;
+            float units = 1.0f;
+            if (const GameObject* above = top->GetParent()) units = above->GetTransform().GetLossyScale().y;
             worldGraphics_.push_back({graphic, anchor, units, Vec3::Dot(anchor - cameraPosition_, cameraForward_)});
         } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
             if (particles->IsAlive()) {

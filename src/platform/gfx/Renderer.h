@@ -54,8 +54,9 @@ struct LookSettings {
 // stays inside OpenGL ES 3.0 so that it runs on WebGL 2 as well. Needs a current GL context.
 //
 // Conventions it reads from the scene: a Text or Image with no Canvas above it is drawn in the
-// world, one canvas unit being a hundredth of a world unit, around the world position of the
-// highest object of its RectTransform chain; a MeshRenderer whose colour is not opaque is drawn
+// world, facing the camera around the world position of the highest object of its RectTransform
+// chain, one canvas unit being one world unit under that chain's scales (so a bar authored
+// 120 wide under a 0.01 scale is 1.2 units wide, as world-space canvases are usually made); a MeshRenderer whose colour is not opaque is drawn
 // after the opaque ones, far to near; material "_EmissionColor" tints towards that colour,
 // "_RampMin"/"_RampMax" replace the shading ramp, "_RimOn" 0 turns the rim light off.
 class Renderer {
