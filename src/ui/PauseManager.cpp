@@ -1,17 +1,78 @@
 #include "ui/PauseManager.h"
 
+#include "game/flow/GameController.h"
+#include "game/flow/IHostAdBridge.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
+
+#include <functional>
 
 namespace Lumora {
 
-void PauseManager::Describe(FieldBuilder<PauseManager>& fields) { fields.Field("pauseBtn", &PauseManager::pauseBtn_); }
+void PauseManager::Describe(FieldBuilder<PauseManager>& fields) {
+    fields.Field("pauseMenuUI", &PauseManager::pauseMenuUI_)
+        .Field("resBtn", &PauseManager::resBtn_)
+        .Field("pauseBtn", &PauseManager::pauseBtn_)
+        .Field("backToMenuBtn", &PauseManager::backToMenuBtn_);
+}
 
 void PauseManager::Awake() {
     if (!instance_) instance_ = this;
     Claim(*this);
+}
+
+void PauseManager::Start() {
+    if (bound_) return;
+    bound_ = true;
+    // Handles, not `this`: a button may outlive the manager.
+    auto bind = [this](const Ref<Button>& button, void (PauseManager::*action)(), const char* what) {
+        Button* target = button.Get();
+        if (!target) {
+            Log::Error("[Pause Manager]: \"" + GetGameObject().GetPath() + "\" has no " + what + " assigned");
+            return;
+        }
+        target->onClick.AddListener([manager = Ref<PauseManager>(this), action] {
+            if (PauseManager* self = manager.Get()) (self->*action)();
+        });
+    };
+    bind(resBtn_, &PauseManager::ResumeGame, "resume button");
+    bind(pauseBtn_, &PauseManager::PauseGame, "pause button");
+    bind(backToMenuBtn_, &PauseManager::ReturnToMainMenu, "back-to-menu button");
+}
+
+void PauseManager::PauseGame() {
+    RequestCustomAd();
+    SetPauseMenuActive(true);
+    GetWorld().GetTime().SetTimeScale(0.0f);
+    isPaused_ = true;
+}
+
+void PauseManager::ResumeGame() {
+    RequestCustomAd();
+    if (Button* pause = pauseBtn_.Get()) pause->GetGameObject().SetActive(true);
+    SetPauseMenuActive(false);
+    GetWorld().GetTime().SetTimeScale(1.0f);
+    isPaused_ = false;
+}
+
+void PauseManager::ReturnToMainMenu() {
+    RequestCustomAd();
+    GetWorld().GetTime().SetTimeScale(1.0f);
+    HidePauseButton();
+    SetPauseMenuActive(false);
+    isPaused_ = false;
+    GameController::ReturnToMainMenuUI();
+}
+
+void PauseManager::OnEscapePressed() {
+    if (isPaused_) {
+        ResumeGame();
+    } else {
+        PauseGame();
+    }
 }
 
 void PauseManager::ShowPauseButton() {
@@ -25,6 +86,19 @@ void PauseManager::HidePauseButton() {
         return;
     }
     button->GetGameObject().SetActive(false);
+}
+
+void PauseManager::RequestCustomAd() {
+    if (IHostAdBridge* ads = IHostAdBridge::Ins(GetWorld())) ads->ShowCustomAd();
+}
+
+void PauseManager::SetPauseMenuActive(bool active) {
+    GameObject* menu = pauseMenuUI_.Get();
+    if (!menu) {
+        Log::Error("[Pause Manager]: \"" + GetGameObject().GetPath() + "\" has no pause menu assigned");
+        return;
+    }
+    menu->SetActive(active);
 }
 
 }  // namespace Lumora

@@ -7,27 +7,56 @@
 namespace Lumora {
 
 class Button;
+class GameObject;
 template <class T>
 class FieldBuilder;
 
-// The pause controls beside the pages. For now only the pause button's visibility, which the
-// game controller hides when a run ends (through IPauseControls, which the first pause manager
-// created claims); the pause menu comes with the game pages.
+// The pause controls beside the pages: the pause button shown during play, the pause menu with
+// its resume and back-to-menu controls, and the back-key toggle. Pausing sets the world's time
+// scale to 0, so everything on scaled time (physics steps, shooting, scaled tweens and timers)
+// stops while page fades and pulses, which run on unscaled time, go on. Every pause, resume and
+// return also asks the host for its custom advertisement.
+//
+// The first pause manager created is Instance (and claims IPauseControls, through which the
+// game controller hides the pause button when a run ends); a later one leaves it unchanged.
 class PauseManager : public Component, public IPauseControls {
 public:
+    // Authored: pauseMenuUI (object), resBtn, pauseBtn, backToMenuBtn (Button).
     static void Describe(FieldBuilder<PauseManager>& fields);
 
     // The first pause manager created, while it exists.
     static PauseManager* Instance() { return instance_.Get(); }
 
+    // Custom advertisement, the pause menu opens, time stops. The pause button stays as it is.
+    void PauseGame();
+    // Custom advertisement, the pause button shows (when assigned), the menu closes, time runs.
+    void ResumeGame();
+    // Custom advertisement, time runs, the pause button and the menu hide, then the game
+    // controller leaves the level for the main menu.
+    void ReturnToMainMenu();
+    // The Escape key (the back control on a phone) went down: resumes when paused, else pauses.
+    // It does not look at the state of play, so it pauses in the menus as well.
+    void OnEscapePressed();
+
     void ShowPauseButton();
     void HidePauseButton() override;
 
+    bool IsPaused() const { return isPaused_; }
+
 protected:
     void Awake() override;
+    void Start() override;
 
 private:
+    void RequestCustomAd();
+    void SetPauseMenuActive(bool active);
+
+    Ref<GameObject> pauseMenuUI_;
+    bool isPaused_ = false;
+    Ref<Button> resBtn_;
     Ref<Button> pauseBtn_;
+    Ref<Button> backToMenuBtn_;
+    bool bound_ = false;
 
     static inline Ref<PauseManager> instance_;
 };

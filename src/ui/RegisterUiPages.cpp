@@ -7,12 +7,16 @@
 #include "ui/UIGame.h"
 #include "ui/UIGameOver.h"
 #include "ui/UIMainMenu.h"
+#include "ui/UIMainMenuButton.h"
 #include "ui/UISettings.h"
 #include "ui/UIStore.h"
+#include "ui/UIUpgradeItem.h"
+#include "ui/UIUpgradesPanel.h"
 
 namespace Lumora {
 
 void RegisterUiPages(ComponentRegistry& registry) {
+    registry.RegisterStruct<UIMainMenuButton>("UIMainMenuButton");
     registry.Register<UIMainMenu>("UIMainMenu");
     registry.Register<UIGame>("UIGame");
     registry.Register<UIGameOver>("UIGameOver");
@@ -21,6 +25,8 @@ void RegisterUiPages(ComponentRegistry& registry) {
     registry.Register<UIStore>("UIStore");
     registry.Register<PauseManager>("PauseManager");
     RegisterUiOverlays(registry);
+    registry.Register<UIUpgradesPanel>("UIUpgradesPanel");
+    registry.Register<UIUpgradeItem>("UIUpgradeItem");
 }
 
 }  // namespace Lumora

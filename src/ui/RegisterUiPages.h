@@ -4,11 +4,10 @@ namespace Lumora {
 
 class ComponentRegistry;
 
-// Makes the pages and the pause manager nameable in templates, each with its authored fields:
-//   UIMainMenu: playButton (Button), pauseBtn (object)
-//   UIGameOver, UIComplete: background (object faded in and out), noThanksButton (Button)
-//   UIGame, UISettings, UIStore: no fields
-//   PauseManager: pauseBtn (Button)
+// Makes the pages, their controls and the pause manager nameable in templates, each with its
+// authored fields (listed on each class's Describe): UIMainMenu (with the UIMainMenuButton
+// struct), UIGame, UIGameOver, UIComplete, UISettings, UIStore, PauseManager, UIUpgradesPanel
+// and UIUpgradeItem.
 void RegisterUiPages(ComponentRegistry& registry);
 
 }  // namespace Lumora

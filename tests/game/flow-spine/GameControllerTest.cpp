@@ -127,6 +127,7 @@ TEST_F(GameControllerTest, CompletionCountsTheLevelBeforeTheMenuLoadsTheNext) {
     EXPECT_EQ(LabelText(), "关卡 2");
     Settle();
     EXPECT_TRUE(Shown<UIComplete>());
+    Frames(240);  // the no-thanks control comes 1.5 s after the reward has been counted and credited
 
     LogCapture capture;
     ASSERT_TRUE(ClickObject(GetWorld(), "Game UI/Complete/No Thanks"));
@@ -147,6 +148,7 @@ TEST_F(GameControllerTest, FailureAndNoThanksKeepTheLevelNumber) {
     Settle();
     EXPECT_TRUE(Shown<UIGameOver>());
     EXPECT_FALSE(Shown<UIGame>());
+    Frames(90);  // the no-thanks control comes a moment after the page
 
     LogCapture capture;
     ASSERT_TRUE(ClickObject(GetWorld(), "Game UI/Game Over/No Thanks"));

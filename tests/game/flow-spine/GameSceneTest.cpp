@@ -90,6 +90,7 @@ TEST_F(GameSceneTest, APlayerGoesFromTheMenuThroughFailureAndReviveToTheNextLeve
     EXPECT_EQ(Label(), "关卡 2");
     Settle();
     EXPECT_EQ(ShownPages(), "complete");
+    Frames(240);  // the no-thanks control comes 1.5 s after the reward has been counted and credited
 
     ASSERT_TRUE(ClickObject(GetWorld(), "Game UI/Complete/No Thanks"));
     Settle();

@@ -1,0 +1,132 @@
+#include "ui/UIUpgradeItem.h"
+
+#include "core/audio/AudioController.h"
+#include "game/economy/FloatUpgrade.h"
+#include "game/economy/UpgradesController.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace Lumora {
+
+void UIUpgradeItem::Describe(FieldBuilder<UIUpgradeItem>& fields) {
+    fields.Field("titleText", &UIUpgradeItem::titleText_)
+        .Field("valueText", &UIUpgradeItem::valueText_)
+        .Field("costText", &UIUpgradeItem::costText_)
+        .Field("upgradeIcon", &UIUpgradeItem::upgradeIcon_)
+        .Field("currencyIcon", &UIUpgradeItem::currencyIcon_)
+        .Field("buttonImage", &UIUpgradeItem::buttonImage_)
+        .Field("upgradeButton", &UIUpgradeItem::upgradeButton_)
+        .Field("interactableButtonSprite", &UIUpgradeItem::interactableButtonSprite_)
+        .Field("disabledButtonSprite", &UIUpgradeItem::disabledButtonSprite_);
+}
+
+std::string UIUpgradeItem::FormatValue(float value) {
+    // nearbyint rounds halves to even in the default rounding mode.
+    const long long hundredths = static_cast<long long>(std::nearbyint(value * 100.0f));
+    const long long magnitude = std::llabs(hundredths);
+    std::string text = (hundredths < 0 ? "-" : "") + std::to_string(magnitude / 100);
+    const long long cents = magnitude % 100;
+    if (cents != 0) {
+        text += '.';
+        text += static_cast<char>('0' + cents / 10);
+        if (cents % 10 != 0) text += static_cast<char>('0' + cents % 10);
+    }
+    return text;
+}
+
+void UIUpgradeItem::Init(UpgradeType upgradeType) {
+    Unsubscribe();
+    upgrade_ = UpgradesController::GetUpgrade<FloatUpgrade>(upgradeType);
+    if (!upgrade_) {
+        HideRow();  // the controller has logged why
+        return;
+    }
+    if (!upgrade_->GetNextStage()) {
+        HideRow();
+        return;
+    }
+    RefreshVisuals();
+    Subscribe();
+}
+
+void UIUpgradeItem::Subscribe() {
+    const Ref<UIUpgradeItem> row(this);
+    upgradedListener_ = upgrade_->OnUpgraded.AddListener([row] {
+        UIUpgradeItem* self = row.Get();
+        if (!self || !self->upgrade_) return;
+        if (self->upgrade_->GetNextStage()) {
+            self->RefreshVisuals();
+        } else {
+            self->Unsubscribe();
+            self->HideRow();
+        }
+    });
+    if (Button* button = upgradeButton_.Get()) {
+        clickListener_ = button->onClick.AddListener([row] {
+            if (UIUpgradeItem* self = row.Get()) self->OnUpgradeButtonClicked();
+        });
+    }
+    currencyListener_ = CurrencyController::SubscribeGlobalCallback([row](Currency&, int32_t) {
+        if (UIUpgradeItem* self = row.Get()) self->RefreshVisuals();
+    });
+}
+
+void UIUpgradeItem::Unsubscribe() {
+    if (upgrade_ && upgradedListener_ != 0) upgrade_->OnUpgraded.RemoveListener(upgradedListener_);
+    upgradedListener_ = 0;
+    if (clickListener_ != 0) {
+        if (Button* button = upgradeButton_.Get()) button->onClick.RemoveListener(clickListener_);
+        clickListener_ = 0;
+    }
+    if (currencyListener_ != 0) CurrencyController::UnsubscribeGlobalCallback(currencyListener_);
+    currencyListener_ = 0;
+}
+
+void UIUpgradeItem::HideRow() { GetGameObject().SetActive(false); }
+
+void UIUpgradeItem::RefreshVisuals() {
+    if (!upgrade_) return;
+    const FloatUpgradeStage* next = upgrade_->GetNextStage();
+    const FloatUpgradeStage* current = upgrade_->GetCurrentStage();
+    if (!next || !current) return;
+    if (Text* title = titleText_.Get()) title->SetText(upgrade_->Title());
+    const int32_t price = next->Price();
+    if (Text* cost = costText_.Get()) cost->SetText(std::to_string(price));
+    if (Text* value = valueText_.Get()) value->SetText(FormatValue(current->Value()));
+    if (Image* icon = upgradeIcon_.Get()) icon->SetSprite(current->PreviewSprite());
+    const CurrencyType currencyType = current->GetCurrencyType();
+    if (Image* icon = currencyIcon_.Get()) {
+        if (Currency* currency = CurrencyController::GetCurrency(currencyType)) icon->SetSprite(currency->Icon());
+    }
+    affordable_ = CurrencyController::HasAmount(currencyType, price);
+    if (Button* button = upgradeButton_.Get()) button->SetEnabled(affordable_);
+    if (Image* image = buttonImage_.Get()) image->SetSprite(affordable_ ? interactableButtonSprite_ : disabledButtonSprite_);
+}
+
+void UIUpgradeItem::OnUpgradeButtonClicked() {
+    Log::Info("Upgrade");
+    if (upgrade_) {
+        const FloatUpgradeStage* next = upgrade_->GetNextStage();
+        const FloatUpgradeStage* current = upgrade_->GetCurrentStage();
+        if (next && current) {
+            const int32_t price = next->Price();
+            const CurrencyType currencyType = current->GetCurrencyType();
+            if (CurrencyController::HasAmount(currencyType, price)) {
+                CurrencyController::Substract(currencyType, price);
+                upgrade_->UpgradeStage();
+            }
+        }
+    }
+    AudioController::PlaySound(AudioController::GetAudioClips().buttonSound);
+}
+
+void UIUpgradeItem::OnDestroy() { Unsubscribe(); }
+
+}  // namespace Lumora

@@ -1,0 +1,115 @@
+#include "PagesFixture.h"
+
+#include "game/economy/FloatUpgrade.h"
+#include "game/economy/UpgradesController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "ui/UIUpgradeItem.h"
+#include "ui/UIUpgradesPanel.h"
+
+#include <string>
+
+namespace Lumora {
+namespace {
+
+TEST(UIUpgradeItemFormat, ValuesAreRoundedToHundredthsHalfToEvenInTheirShortestForm) {
+    struct Case {
+        float value;
+        const char* shown;
+    } cases[] = {
+        {0.125f, "0.12"},  // 12.5 hundredths go to the even 12
+        {0.375f, "0.38"},  // 37.5 go to 38
+        {2.0f, "2"},
+        {1.5f, "1.5"},
+        {1.25f, "1.25"},
+        {0.0f, "0"},
+        {-0.5f, "-0.5"},
+        {12.3456f, "12.35"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(UIUpgradeItem::FormatValue(c.value), c.shown) << c.value;
+}
+
+class UpgradesPanelTest : public Testing::PagesFixture {
+protected:
+    UIUpgradesPanel* Panel() {
+        GameObject* object = Find("Game UI/Main Menu/Safe Area/Upgrades");
+        return object ? object->GetComponent<UIUpgradesPanel>() : nullptr;
+    }
+    UIUpgradeItem* Row(size_t index) {
+        UIUpgradesPanel* panel = Panel();
+        return panel && index < panel->GetUpgradeItems().size() ? panel->GetUpgradeItems()[index].Get() : nullptr;
+    }
+    static std::string TextAt(UIUpgradeItem& row, const char* path) {
+        GameObject* object = row.GetGameObject().FindChild(path);
+        return object ? object->GetComponent<Text>()->GetText() : "<none>";
+    }
+    bool ClickBuy(UIUpgradeItem& row) { return ClickObject(GetWorld(), row.GetGameObject().GetPath() + "/Buy"); }
+    static int32_t NextPrice(UIUpgradeItem& row) { return row.GetUpgrade()->GetNextStage()->Price(); }
+};
+
+TEST_F(UpgradesPanelTest, OneRowPerListedUpgradeShowingItsStage) {
+    Launch();
+    Frames(2);
+    ASSERT_NE(Panel(), nullptr);
+    ASSERT_EQ(Panel()->GetUpgradeItems().size(), 3u);
+    UIUpgradeItem* damage = Row(0);
+    ASSERT_NE(damage, nullptr);
+    ASSERT_NE(damage->GetUpgrade(), nullptr);
+    EXPECT_EQ(damage->GetUpgrade()->GetUpgradeType(), UpgradeType::Damage);
+    EXPECT_EQ(TextAt(*damage, "Title"), damage->GetUpgrade()->Title());
+    EXPECT_EQ(TextAt(*damage, "Value"), UIUpgradeItem::FormatValue(damage->GetUpgrade()->GetCurrentValue()));
+    EXPECT_EQ(TextAt(*damage, "Buy/Cost"), std::to_string(NextPrice(*damage)));
+}
+
+TEST_F(UpgradesPanelTest, ABalanceEqualToThePriceBuysOneStageAndLocksTheRest) {
+    Launch();
+    Frames(2);
+    UIUpgradeItem* damage = Row(0);
+    ASSERT_NE(damage, nullptr);
+    const int32_t price = NextPrice(*damage);
+    CurrencyController::Set(CurrencyType::Money, price);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(Row(i)->IsAffordable(), NextPrice(*Row(i)) <= price) << i;
+    ASSERT_TRUE(damage->IsAffordable());
+
+    LogCapture capture;
+    ASSERT_TRUE(ClickBuy(*damage));
+    EXPECT_TRUE(capture.Contains("Upgrade"));
+    EXPECT_EQ(Money(), 0);
+    EXPECT_EQ(damage->GetUpgrade()->UpgradeLevel(), 1);
+    EXPECT_EQ(TextAt(*damage, "Buy/Cost"), std::to_string(NextPrice(*damage)));
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(Row(i)->IsAffordable());
+        const int32_t level = Row(i)->GetUpgrade()->UpgradeLevel();
+        ClickBuy(*Row(i));  // a disabled button does nothing with the click
+        EXPECT_EQ(Row(i)->GetUpgrade()->UpgradeLevel(), level);
+    }
+}
+
+TEST_F(UpgradesPanelTest, TooLittleMoneyAtTheClickChargesNothingAndBuyingTheLastStageHidesTheRow) {
+    Launch();
+    Frames(2);
+    UIUpgradeItem* row = Row(2);
+    ASSERT_NE(row, nullptr);
+    FloatUpgrade* upgrade = row->GetUpgrade();
+
+    // The balance went down between the refresh and the click (silently, as the record allows).
+    CurrencyController::Set(CurrencyType::Money, NextPrice(*row));
+    CurrencyController::GetCurrency(CurrencyType::Money)->SetAmount(NextPrice(*row) - 1);
+    row->OnUpgradeButtonClicked();
+    EXPECT_EQ(upgrade->UpgradeLevel(), 0);
+    EXPECT_EQ(Money(), NextPrice(*row) - 1);
+
+    // Up to the last stage: the row goes at once.
+    for (int bought = 0; upgrade->GetNextStage(); ++bought) {
+        ASSERT_LT(bought, upgrade->StageCount());
+        CurrencyController::Set(CurrencyType::Money, NextPrice(*row));
+        ASSERT_TRUE(ClickBuy(*row));
+        ASSERT_EQ(upgrade->UpgradeLevel(), bought + 1);
+    }
+    EXPECT_FALSE(row->GetGameObject().IsActiveSelf());
+    EXPECT_EQ(upgrade->UpgradeLevel(), upgrade->StageCount() - 1);
+}
+
+}  // namespace
+}  // namespace Lumora
