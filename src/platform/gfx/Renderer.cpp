@@ -26,6 +26,9 @@
 namespace Lumora {
 namespace {
 
+// How far world-space labels are drawn in front of where they hang (world units).
+constexpr float kWorldLabelPull = 0.8f;
+
 constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 iModel0;
@@ -579,10 +582,16 @@ void Renderer::BuildWorldGraphic(const WorldGraphic& g) {
     const UiFrame frame = UiLayout::FrameOf(object);
     const Rect rect = frame.CanvasRect();
     const float alpha = CanvasGroup::Resolve(object).alpha;
-    const Vec3 right = cameraRight_ * g.unitsPerCanvas;
-    const Vec3 up = cameraUp_ * g.unitsPerCanvas;
-    // Pulled a little towards the camera so a label on a panel is not buried in it.
-    const Vec3 origin = g.anchor - cameraForward_ * 0.05f;
+    // A label leans back with the camera, so on a panel or a crate its top half would sink into
+    // it: it is drawn pulled towards the camera along its line of sight and shrunk to match, so
+    // it covers the same pixels and stays in front of what it is written on.
+    Vec3 toCamera = cameraPosition_ - g.anchor;
+    const float distance = toCamera.Length();
+    const float pull = std::min(kWorldLabelPull, distance * 0.5f);
+    const float shrink = distance > 0.0f ? (distance - pull) / distance : 1.0f;
+    const Vec3 origin = distance > 0.0f ? g.anchor + toCamera * (pull / distance) : g.anchor;
+    const Vec3 right = cameraRight_ * (g.unitsPerCanvas * shrink);
+    const Vec3 up = cameraUp_ * (g.unitsPerCanvas * shrink);
     if (const auto* text = dynamic_cast<const Text*>(g.graphic)) {
         AddText(worldBatch_, text->GetText(), text->GetFontSize() * frame.scale.y, rect, static_cast<int>(text->GetAlignment()),
                 Multiply(text->GetColor(), alpha), 0.22f, origin, right, up);
