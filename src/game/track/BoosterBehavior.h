@@ -1,31 +1,46 @@
 #pragma once
 
+#include "core/tween/TweenCase.h"
 #include "game/level/IClearable.h"
 #include "game/level/ILevelInitable.h"
 #include "game/level/IPickableGameplayElement.h"
 #include "game/movement/OppositeMover.h"
+#include "game/track/ObstacleBehavior.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 
 namespace Lumora {
 
 class BoosterLevelData;
-class ObstacleBehavior;
+class PlayerBehavior;
 
-// Base of the boosters: a pick-up on the road, usually standing on an obstacle that must be
-// broken first.
+// Base of the boosters: a pick-up on the road, usually standing on an obstacle. While the
+// obstacle stands the booster cannot be touched; when it breaks the booster is released and,
+// by its template, either waits to be run into (collider on) or flies to the squad's first
+// character (over distance / kFlightSpeed seconds, homing on it) and is applied on arrival.
+// Taken, it shrinks away (with its pick-up particle when it has one) and clears itself.
 //
-// Minimal for now: it takes its record, stands at the record's position, registers as a mover,
-// is pickable, can be linked to the obstacle under it (raised to its booster height, collider off
-// while the obstacle stands) and clears itself back into its pool. Release, flight and pick-up
-// effects come with the booster work.
+// Authored: boosterCollider (trigger), applyOnObstacleDestroyed, pickUpParticle (may be absent),
+// visuals (what shrinks).
 class BoosterBehavior : public OppositeMover, public ILevelInitable, public IClearable, public IPickableGameplayElement {
 public:
+    static constexpr float kFlightSpeed = 20.0f;  // world units per second of the released flight
+    static constexpr float kShrinkTime = 0.4f;
+    static constexpr const char* BACK_IN_MIDDLE = "BackInMiddle";
+
+    // Placed at the record's position, set up by its form, registered as a mover, pickable. A
+    // record of another kind is logged and leaves the booster uninitialised.
     void Init(const AbstractLevelData* data) override;
-    // Does nothing unless initialised.
+    // Does nothing unless initialised. Stops the flight and any shrink and forgets the obstacle.
     void Clear() override;
+    // Raised to the obstacle's booster height, untouchable until that obstacle breaks.
     void LinkToObstacle(ObstacleBehavior& obstacle);
+    // The effect, then the disappearance and the sound.
+    void PickUpBooster(PlayerBehavior& player);
+    virtual void Apply(PlayerBehavior& player) = 0;
 
     bool CanBePickedUp() const override { return canBePickedUp_; }
     void SetCanBePickedUp(bool canBePickedUp) override { canBePickedUp_ = canBePickedUp; }
@@ -36,23 +51,51 @@ public:
     const BoosterLevelData* GetBoosterData() const { return boosterData_; }
     ObstacleBehavior* GetLinkedObstacle() const { return linkedObstacle_.Get(); }
     bool IsInited() const { return isInited_; }
+    bool IsFlying() const;
+    bool GetApplyOnObstacleDestroyed() const { return applyOnObstacleDestroyed_; }
+    Collider* GetBoosterCollider() const { return boosterCollider_.Get(); }
 
     template <class B>
     static void DescribeBase(B& fields) {
-        fields.Field("boosterCollider", &BoosterBehavior::boosterCollider_);
+        DescribeMover(fields);
+        fields.Field("boosterCollider", &BoosterBehavior::boosterCollider_)
+            .Field("applyOnObstacleDestroyed", &BoosterBehavior::applyOnObstacleDestroyed_)
+            .Field("pickUpParticle", &BoosterBehavior::pickUpParticle_)
+            .Field("visuals", &BoosterBehavior::visuals_);
     }
 
+    void OnTriggerEnter(Collider& other) override;
+
 protected:
-    // The form's own set-up, after the base has placed the booster and before it registers.
-    virtual void OnInit(const BoosterLevelData& /*data*/) {}
+    // The form's set-up step, after the base placed the booster: the base one turns the collider
+    // on exactly when nothing stands under it.
+    virtual void OnInit(const BoosterLevelData& data);
+    void SetColliderEnabled(bool enabled);
+    virtual void PlayBoosterSound();
+
+    void Update() override;
+    void OnDestroy() override;
 
 private:
+    void OnObstacleDestroyed(ObstacleBehavior& obstacle);
+    void Unsubscribe();
+    void FlyTo(CharacterBehavior& character);
+    void KillTweens();
+
     const BoosterLevelData* boosterData_ = nullptr;
     Ref<ObstacleBehavior> linkedObstacle_;
     Ref<Collider> boosterCollider_;
-    bool isInited_ = false;
+    bool applyOnObstacleDestroyed_ = false;
+    Ref<ParticleSystem> pickUpParticle_;
+    Ref<GameObject> visuals_;
     bool canBePickedUp_ = false;
+    bool isInited_ = false;
     PickedUpEvent onPickedUp_;
+    TweenCase floatTweenCase_;
+    TweenCase shrinkCase_;
+    bool particlePlaying_ = false;
+    bool subscribed_ = false;
+    ObstacleBehavior::ObstacleCallback::ListenerId obstacleListener_ = 0;
 };
 
 }  // namespace Lumora

@@ -3,26 +3,43 @@
 #include "game/level/LevelElementData.h"
 #include "game/squad/OperationType.h"
 #include "game/track/BoosterBehavior.h"
+#include "platform/ui/Text.h"
+
+#include <string>
 
 namespace Lumora {
 
-// A booster that changes a stat by an arithmetic operation.
+// A booster that changes a stat (health, damage, fire rate, range) by the operation shown on it.
 //
-// Minimal for now: it keeps the operation and value of its record.
+// Authored: the base fields, valueText, positiveVisuals, negativeVisuals (each may be absent).
 class NumericalBoosterBehavior : public BoosterBehavior {
 public:
+    static void Describe(FieldBuilder<NumericalBoosterBehavior>& fields);
+
+    void Apply(PlayerBehavior& player) override;
+
+    // `oldValue` with this booster's operation applied (unchanged for an unknown operation).
+    float ApplyBoosterToValue(float oldValue) const;
+    // Plus <-> Minus, Multiply <-> Divide, in place.
+    void RevertOperation();
+
+    virtual void UpdateVisuals();
+    // The operation's symbol and the value to one decimal, as on numerical gates.
+    virtual std::string GetValueText() const;
+    virtual void UpdateText();
+
+    // Plus and Multiply.
+    bool IsPositive() const;
     OperationType GetOperationType() const { return operationType_; }
     float GetValue() const { return value_; }
 
-    static void Describe(FieldBuilder<NumericalBoosterBehavior>& fields) { DescribeBase(fields); }
-
 protected:
-    void OnInit(const BoosterLevelData& data) override {
-        operationType_ = data.GetOperationType();
-        value_ = data.GetNumericalValue();
-    }
+    void OnInit(const BoosterLevelData& data) override;
 
 private:
+    Ref<Text> valueText_;
+    Ref<GameObject> positiveVisuals_;
+    Ref<GameObject> negativeVisuals_;
     OperationType operationType_ = OperationType::Plus;
     float value_ = 0.0f;
 };

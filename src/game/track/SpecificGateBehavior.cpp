@@ -1,0 +1,58 @@
+#include "game/track/SpecificGateBehavior.h"
+
+#include "game/flow/LevelController.h"
+#include "game/level/ContentData.h"
+#include "game/level/LevelElementData.h"
+#include "game/level/LevelsDatabase.h"
+#include "game/level/SkinsManager.h"
+#include "game/squad/PlayerBehavior.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Lumora {
+
+void SpecificGateBehavior::Describe(FieldBuilder<SpecificGateBehavior>& fields) {
+    DescribeBase(fields);
+    fields.Field("iconImage", &SpecificGateBehavior::iconImage_)
+        .Field("amountText", &SpecificGateBehavior::amountText_)
+        .Field("displayNameText", &SpecificGateBehavior::displayNameText_);
+}
+
+void SpecificGateBehavior::OnInit(const GateLevelData& data) {
+    const LevelsDatabase* database = LevelController::GetDatabase();
+    auto show = [](const Ref<Text>& label, const std::string& text) {
+        if (Text* t = label.Get()) t->SetText(text);
+    };
+    if (data.GetGateType() == GateType::GiveWeapon) {
+        const GunData* gun = database ? database->GetGunData(data.GetExplicitId()) : nullptr;
+        if (gun) {
+            if (Image* icon = iconImage_.Get()) icon->SetSprite(gun->GetPreviewSprite());
+            show(displayNameText_, gun->GetDisplayName());
+        }
+        show(amountText_, "");
+    } else if (data.GetGateType() == GateType::GiveCharacter) {
+        const CharacterData* character = database ? database->GetCharacterData(data.GetExplicitId()) : nullptr;
+        if (character) {
+            if (Image* icon = iconImage_.Get()) icon->SetSprite(character->GetPreviewSprite());
+            show(displayNameText_, character->GetDisplayName());
+        }
+        show(amountText_, "x" + std::to_string(data.GetCharactersAmount()));
+    }
+}
+
+void SpecificGateBehavior::Apply(PlayerBehavior& player) {
+    GateBehavior::Apply(player);
+    const GateLevelData* data = GetData();
+    if (!data) return;
+    if (data->GetGateType() == GateType::GiveCharacter) {
+        SkinsManager* skins = LevelController::GetSkinsManager();
+        const int32_t count = std::max(1, data->GetCharactersAmount());
+        for (int32_t i = 0; skins && i < count; ++i) player.AddCharacter(skins->GetCharacter(data->GetExplicitId()));
+    } else if (data->GetGateType() == GateType::GiveWeapon) {
+        player.ChangeGun(data->GetExplicitId());
+    }
+    PlayGateSound(true);
+}
+
+}  // namespace Lumora

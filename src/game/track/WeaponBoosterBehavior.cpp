@@ -1,0 +1,31 @@
+#include "game/track/WeaponBoosterBehavior.h"
+
+#include "game/flow/LevelController.h"
+#include "game/level/ContentData.h"
+#include "game/level/LevelElementData.h"
+#include "game/level/SkinsManager.h"
+#include "game/squad/GunBehavior.h"
+
+namespace Lumora {
+
+void WeaponBoosterBehavior::Describe(FieldBuilder<WeaponBoosterBehavior>& fields) {
+    DescribeExplicit(fields);
+    fields.Field("gunHolder", &WeaponBoosterBehavior::gunHolder_)
+        .Field("weaponPlacementData", &WeaponBoosterBehavior::weaponPlacementData_);
+}
+
+void WeaponBoosterBehavior::OnInit(const BoosterLevelData& data) {
+    // Replaces the explicit set-up: the gun goes on the holder, placed by its record.
+    SetColliderEnabled(!GetLinkedObstacle());
+    SkinsManager* skins = LevelController::GetSkinsManager();
+    GunBehavior* gun = skins ? skins->GetGun(data.GetExplicitId()) : nullptr;
+    if (!gun) return;
+    SetBoostedGun(gun);
+    GameObject* holder = gunHolder_.Get();
+    gun->GetGameObject().SetParent(holder ? holder : &GetGameObject(), false);
+    TransferWeaponData(data.GetExplicitId(), gun->GetTransform());
+    const GunData* record = gun->GetGunData();
+    SetLabels(record ? record->GetDisplayName() : std::string(), "");
+}
+
+}  // namespace Lumora
