@@ -6,6 +6,7 @@
 #include "game/squad/CharacterBehavior.h"
 #include "game/squad/PlayerBehavior.h"
 #include "game/track/GateBehavior.h"
+#include "game/track/NumericalGateBehavior.h"
 #include "game/track/ObstacleBehavior.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
@@ -190,9 +191,19 @@ TrackView AutopilotSteering::Observe(World& world) {
                                                                                  static_cast<float>(view.squadSize)));
                 break;
             case GateType::GiveWeapon: seen.score = worth; break;
-            default: seen.score = worth * Effect(data->GetOperationType(), data->GetNumericalValue(), 1.0f); break;
+            default: {
+                // A gate shot on the way shows its new value: judge what it says now, not what
+                // the level authored.
+                const auto* numerical = dynamic_cast<const NumericalGateBehavior*>(gate);
+                const OperationType operation = numerical ? numerical->GetOperationType() : data->GetOperationType();
+                const float value = numerical ? numerical->GetValue() : data->GetNumericalValue();
+                seen.score = worth * Effect(operation, value, 1.0f);
+                const bool updates = numerical ? numerical->GetUpdateOnHit() : data->GetUpdateOnHit();
+                const float step = numerical ? numerical->GetStep() : data->GetStep();
+                if (updates && step > 0.0f) seen.gainPerHit = worth * step;
+                break;
+            }
         }
-        if (data->GetUpdateOnHit() && data->GetStep() > 0.0f) seen.gainPerHit = worth * data->GetStep();
         view.gates.push_back(seen);
     }
     for (ObstacleBehavior* obstacle : obstacles) {
