@@ -1,7 +1,7 @@
 # Runs lumora-sim twice with the same scripted input, each run on a fresh data folder at the same
 # path, and fails unless both print exactly the same text, without an error, ending with the
-# positions line. Called as cmake -DSIM=<program> -DDATA=<folder> -DINPUT=<script>
-# -DFRAMES=<count> -P RunTwice.cmake from the source root.
+# positions line, with the squad moved sideways. Called as cmake -DSIM=<program>
+# -DDATA=<folder> -DINPUT=<script> -DFRAMES=<count> -P RunTwice.cmake from the source root.
 foreach(run 1 2)
   file(REMOVE_RECURSE ${DATA})
   execute_process(
@@ -20,5 +20,9 @@ if(out1 MATCHES "\\[error\\]")
 endif()
 if(NOT out1 MATCHES "{\"frames\":${FRAMES},\"movement\":\\[[-0-9.e,]+\\],\"squad\":\\[[-0-9.e,]+\\]}")
   message(FATAL_ERROR "no positions line at the end:\n${out1}")
+endif()
+# The script steers: a side position of exactly 0 means its drags never reached the squad.
+if(out1 MATCHES "\"movement\":\\[0,")
+  message(FATAL_ERROR "the scripted drags did not move the squad sideways:\n${out1}")
 endif()
 message(STATUS "both runs printed:\n${out1}")

@@ -1,10 +1,13 @@
 #include "../flow-spine/GameFlowFixture.h"
 
 #include "game/flow/GameController.h"
+#include "game/flow/LevelController.h"
+#include "game/movement/InputHandler.h"
 #include "game/movement/MovementManager.h"
 #include "game/movement/MovementMode.h"
 #include "game/squad/PlayerBehavior.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTesting.h"
 
 namespace Lumora {
@@ -32,6 +35,36 @@ TEST_F(MovementSceneTest, TheSquadRunsFromItsSpawnPointOnlyOncePlayHasStarted) {
     EXPECT_NEAR(MovementManager::GetCurrentMode()->Position().z, 5.0f + speed, 1e-3f);
     EXPECT_NEAR(PlayerBehavior::Instance()->GetTransform().GetPosition().z, 5.0f + speed, 1e-3f);
     EXPECT_TRUE(PlayerBehavior::Instance()->IsMovingForward());
+}
+
+// A finger on the in-game page steers the squad through the page's own drag surface.
+TEST_F(MovementSceneTest, ADragOnTheGamePageSteersTheSquadWithinTheRoad) {
+    Launch();
+    Frames(2);
+    ASSERT_TRUE(ClickObject(GetWorld(), "Game UI/Main Menu/Play Button"));
+    Frames(2);
+    InputHandler* handler = LevelController::GetMovementManager()->GetInputHandler();
+    ASSERT_NE(handler, nullptr) << "the game page offers no drag surface";
+    const float sensitivity = handler->GetDragSensitivity();
+    const float edge = 0.5f * LevelController::GetMovementManager()->GetRoadWidth();
+    ASSERT_GT(edge, 0.0f);
+
+    UiSystem& ui = engine->GetUi();
+    auto drag = [&](float fromX, float toX) {
+        ui.PointerDown(0, {fromX, 800});
+        Frames(1);
+        ui.PointerMove(0, {toX, 800});
+        Frames(1);
+        ui.PointerUp(0, {toX, 800});
+        Frames(1);
+        return MovementManager::GetCurrentMode()->Position().x;
+    };
+    // A share of the screen small enough to stay on the road moves by that share of the sensitivity.
+    const float share = 0.5f * edge / sensitivity;
+    EXPECT_NEAR(drag(300, 300 + share * 1080), 0.5f * edge, 1e-4f);
+    // Across the whole screen: stopped on the right edge, then a drag back counts in full.
+    EXPECT_FLOAT_EQ(drag(0, 1080), edge);
+    EXPECT_NEAR(drag(700, 700 - share * 1080), 0.5f * edge, 1e-4f);
 }
 
 }  // namespace
