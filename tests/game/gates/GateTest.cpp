@@ -4,6 +4,7 @@
 #include "game/squad/GunBehavior.h"
 #include "game/track/NumericalGateBehavior.h"
 #include "game/track/SpecificGateBehavior.h"
+#include "core/particles/ParticlesController.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Text.h"
 
@@ -94,8 +95,10 @@ TEST_F(GateTest, GateNotUpdatingOnHitKeepsItsValueButStillFlinches) {
                                            {"updateOnHit", false}, {"step", 1}});
     ASSERT_NE(gate, nullptr);
     const size_t hitSounds = SoundCount("object_hit");
+    const size_t particles = ParticlesController::GetInstance()->ActiveCaseCount();
     gate->GetHit(1.0f, Vec3(0, 1, 500), 1.0f);
     EXPECT_EQ(Label(*gate), "-2");
+    EXPECT_EQ(ParticlesController::GetInstance()->ActiveCaseCount(), particles + 1) << "the Gate Hit particle";
     EXPECT_TRUE(gate->IsBouncing());
     EXPECT_EQ(SoundCount("object_hit"), hitSounds + 1);
     // A hit during the bounce adds no second one; the panel is back at scale 1 after it.
