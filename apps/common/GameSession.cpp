@@ -3,11 +3,22 @@
 #include "RegisterGameComponents.h"
 #include "core/startup/StartupModules.h"
 #include "platform/log/Log.h"
+#include "publisher/HostSettings.h"
 
 namespace Lumora {
 
+namespace {
+
+// A program that brings no host of its own gets the one the content's settings choose.
+EngineBackends WithConfiguredHost(const EngineSettings& settings, EngineBackends backends) {
+    if (!backends.host) backends.host = CreateHostBridge(HostSettings::Load(settings.contentFolder));
+    return backends;
+}
+
+}  // namespace
+
 GameSession::GameSession(EngineSettings settings, EngineBackends backends)
-    : engine_(std::make_unique<Engine>(std::move(settings), std::move(backends))) {
+    : engine_(std::make_unique<Engine>(settings, WithConfiguredHost(settings, std::move(backends)))) {
     RegisterGameComponents(engine_->GetRegistry());
 }
 

@@ -14,6 +14,7 @@ class StartupModules;
 // and then step the engine.
 class GameSession {
 public:
+    // A host left empty is the one content/settings/Host.json chooses.
     explicit GameSession(EngineSettings settings, EngineBackends backends = {});
     ~GameSession();
     GameSession(const GameSession&) = delete;
