@@ -9,6 +9,11 @@ packages=(
   nlohmann-json3-dev
   libcurl4-openssl-dev
   mono-mcs mono-runtime
+  # The window program: GL ES 3 through EGL and GLFW, text from stb_truetype and a font with
+  # Chinese, sound through OpenAL.
+  libglfw3-dev libgles-dev libegl-dev libstb-dev fonts-wqy-microhei libopenal-dev
+  # Window tests without a display: a virtual X server with Mesa's software GL.
+  xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0
 )
 
 missing=()
