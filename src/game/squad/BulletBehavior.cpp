@@ -3,10 +3,12 @@
 #include "core/particles/ParticleCase.h"
 #include "core/particles/ParticlesController.h"
 #include "game/level/ContentData.h"
+#include "game/squad/BulletSupply.h"
 #include "game/squad/CharacterBehavior.h"
 #include "game/squad/GunBehavior.h"
 #include "game/squad/ITargetable.h"
 #include "game/squad/PlayerBehavior.h"
+#include "game/squad/TargetDetector.h"
 #include "game/track/PhysicsHelper.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
@@ -32,6 +34,8 @@ void BulletBehavior::ConfigureLayers(LayerMatrix& layers) {
     layers.SetCollision(kPlayerBulletLayer, kPlayerBulletLayer, false);
     layers.SetCollision(kEnemyBulletLayer, kEnemyBulletLayer, false);
     layers.SetCollision(kPlayerBulletLayer, kCharacterLayer, false);
+    layers.SetCollision(kPlayerBulletLayer, TargetDetector::kLayer, false);
+    layers.SetCollision(kEnemyBulletLayer, TargetDetector::kLayer, false);
 }
 
 void BulletBehavior::Awake() {
@@ -70,8 +74,11 @@ void BulletBehavior::Init(GunBehavior* gun, float damage, float speed, float sel
 void BulletBehavior::SelfDestroy() {
     TrailRenderer* trail = trailRenderer_.Get();
     if (trail) trail->Clear();
+    const bool wasActive = GetGameObject().IsActiveSelf();
     GetGameObject().SetActive(false);
     if (trail) trail->GetGameObject().SetActive(false);
+    if (!wasActive) return;
+    if (std::shared_ptr<BulletSupply> supply = supply_.lock()) supply->Return(*this);
 }
 
 void BulletBehavior::Update() { Step(GetWorld().GetTime().DeltaTime()); }
@@ -131,6 +138,8 @@ void BulletBehavior::OnContact(Collider& other) {
     }
     if (!self.IsActiveSelf()) return;
 
+    // No check that the other bullet is still active: the first of a pair to react has
+    // already vanished when the second one hears of it, and both must go.
     if (const BulletBehavior* bullet = body.GetComponent<BulletBehavior>();
         bullet && bullet->isPlayerShooting_ != isPlayerShooting_) {
         ParticlesController::PlayParticle(HIT_PARTICLE_NAME).SetPosition(position);

@@ -3,8 +3,11 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
+#include <memory>
+
 namespace Lumora {
 
+class BulletSupply;
 class CapsuleCollider;
 class Collider;
 class GunBehavior;
@@ -25,8 +28,8 @@ class FieldBuilder;
 // Squad bullets pass through characters; bullets of one side pass through each other.
 //
 // Init puts the bullet on the squad's or the enemies' bullet layer; ConfigureLayers keeps each
-// bullet layer from meeting itself and squad bullets from meeting characters, pairs that could
-// never do anything.
+// bullet layer from meeting itself, squad bullets from meeting characters and bullets from
+// meeting the target detector's layer, pairs that could never do anything.
 //
 // Authored: trailRenderer (TrailRenderer on a child, may be absent), bulletCollider
 // (CapsuleCollider along Z, may be absent): stretched backwards over the distance flown in the
@@ -53,6 +56,8 @@ public:
               bool applyMagnet);
     // Clears the trail and deactivates the bullet (it returns to its pool).
     void SelfDestroy();
+    // Where SelfDestroy hands the bullet back (set by the firing gun before Init).
+    void SetSupply(const std::weak_ptr<BulletSupply>& supply) { supply_ = supply; }
 
     GunBehavior* GetGun() const { return gun_.Get(); }
     float GetDamage() const { return damage_; }
@@ -90,6 +95,7 @@ private:
     float bulletStartX_ = 0.0f;
     float bulletFinalX_ = 0.0f;
     Ref<GunBehavior> gun_;
+    std::weak_ptr<BulletSupply> supply_;
 
     // The collider as authored, the base of the sweep, and how far back it reaches now.
     float authoredHeight_ = 0.0f;

@@ -1,9 +1,9 @@
 #include "game/squad/GunBehavior.h"
 
 #include "core/pool/PoolGeneric.h"
-#include "core/pool/PoolManager.h"
 #include "game/level/ContentData.h"
 #include "game/squad/BulletBehavior.h"
+#include "game/squad/BulletSupply.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Template.h"
 #include "platform/log/Log.h"
@@ -13,28 +13,8 @@
 #include "platform/scene/World.h"
 
 #include <algorithm>
-#include <map>
 
 namespace Lumora {
-namespace {
-
-using BulletPool = PoolGeneric<BulletBehavior>;
-
-// Bullet pools made by guns, by name, so that a second gun of the same bullet template shares
-// the first one's pool and the last gun to go destroys it.
-std::map<std::string, std::weak_ptr<BulletPool>, std::less<>>& SharedPools() {
-    static std::map<std::string, std::weak_ptr<BulletPool>, std::less<>> pools;
-    return pools;
-}
-
-void DestroySharedPool(BulletPool* pool) {
-    auto& pools = SharedPools();
-    if (auto it = pools.find(pool->Name()); it != pools.end() && it->second.expired()) pools.erase(it);
-    PoolManager::DestroyPool(pool);
-    delete pool;
-}
-
-}  // namespace
 
 GunBehavior::GunBehavior() : Component(kNoTicks) {}  // fires when asked, no per-step work
 GunBehavior::~GunBehavior() = default;
@@ -46,45 +26,24 @@ void GunBehavior::Describe(FieldBuilder<GunBehavior>& fields) {
         .Field("muzzleParticle", &GunBehavior::muzzleParticle_);
 }
 
-void GunBehavior::Awake() { AcquireBulletPool(); }
-
-void GunBehavior::OnDestroy() { bulletPool_.reset(); }
-
-void GunBehavior::AcquireBulletPool() {
+void GunBehavior::Awake() {
     const Template* bulletTemplate = bulletTemplate_.Get();
     if (!bulletTemplate) {
         Log::Error("[GunBehavior]: \"" + GetGameObject().GetPath() + "\" has no bullet template; it cannot fire.");
         return;
     }
-    bulletPoolName_ = std::string(kBulletPoolPrefix) + bulletTemplate->GetName();
-    auto& shared = SharedPools();
+    bulletSupply_ = BulletSupply::ForTemplate(*bulletTemplate, GetGameObject().GetPath());
+}
 
-    if (PoolManager::HasPool(bulletPoolName_)) {
-        IPool* registered = PoolManager::GetPoolByName(bulletPoolName_);
-        if (auto it = shared.find(bulletPoolName_); it != shared.end()) {
-            if (std::shared_ptr<BulletPool> pool = it->second.lock(); pool && pool.get() == registered) {
-                bulletPool_ = std::move(pool);
-                return;
-            }
-        }
-        // Made by someone else, who keeps it: use it, never destroy it.
-        if (auto* typed = dynamic_cast<BulletPool*>(registered)) {
-            bulletPool_ = std::shared_ptr<BulletPool>(typed, [](BulletPool*) {});
-            return;
-        }
-        Log::Error("[GunBehavior]: the pool \"" + bulletPoolName_ + "\" is not a pool of bullets; \"" +
-                   GetGameObject().GetPath() + "\" cannot fire.");
-        return;
-    }
+void GunBehavior::OnDestroy() { bulletSupply_.reset(); }
 
-    auto* pool = new BulletPool(bulletTemplate, bulletPoolName_);
-    if (!pool->IsInited()) {
-        // The pool logged why (a template without BulletBehavior, a name clash).
-        delete pool;
-        return;
-    }
-    bulletPool_ = std::shared_ptr<BulletPool>(pool, DestroySharedPool);
-    shared[bulletPoolName_] = bulletPool_;
+PoolGeneric<BulletBehavior>* GunBehavior::GetBulletPool() const {
+    return bulletSupply_ ? &bulletSupply_->GetPool() : nullptr;
+}
+
+const std::string& GunBehavior::GetBulletPoolName() const {
+    static const std::string kNone;
+    return bulletSupply_ ? bulletSupply_->GetName() : kNone;
 }
 
 void GunBehavior::RecalculateBulletRange(const std::vector<StatModifier>& modifiers, float minRange) {
@@ -98,8 +57,8 @@ GameObject* GunBehavior::GetShootPoint() const {
 }
 
 void GunBehavior::Shoot(float damage, bool isPlayerShooting) {
-    BulletPool* pool = bulletPool_.get();
-    if (!gunData_ || !pool) return;
+    BulletSupply* supply = bulletSupply_.get();
+    if (!gunData_ || !supply) return;
 
     const Vec3 origin = GetShootPoint()->GetTransform().GetPosition();
     const Vec3 direction = isPlayerShooting ? Vec3::Forward() : -Vec3::Forward();
@@ -111,7 +70,7 @@ void GunBehavior::Shoot(float damage, bool isPlayerShooting) {
 
     const int32_t count = gunData_->GetBulletsCount();
     for (int32_t i = 0; i < count; ++i) {
-        BulletBehavior* bullet = pool->GetPooledComponent();
+        BulletBehavior* bullet = supply->Take();
         if (!bullet) return;  // the pool logged why
         Transform& transform = bullet->GetTransform();
         transform.SetPosition(origin);
@@ -125,6 +84,7 @@ void GunBehavior::Shoot(float damage, bool isPlayerShooting) {
         }
         transform.SetRotation(Quat::LookRotation(heading));
 
+        bullet->SetSupply(bulletSupply_);
         bullet->Init(this, damage, speed, bulletRange_, isPlayerShooting, drift);
         if (muzzle) muzzle->Play();
     }

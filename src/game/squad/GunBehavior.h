@@ -12,6 +12,7 @@
 namespace Lumora {
 
 class BulletBehavior;
+class BulletSupply;
 class GameObject;
 class GunData;
 class ParticleSystem;
@@ -25,16 +26,15 @@ class FieldBuilder;
 // its shoot point: forward (+Z) for the squad, backward for enemies.
 //
 // Bullets come from one pool per bullet template, named "PlayerBullet_<template name>" for
-// squad and enemy guns alike, shared by every gun with that template. The guns that made or
-// joined a pool share it; it is destroyed with the last of them (a gun that found a pool made
-// by someone else leaves it alone).
+// squad and enemy guns alike, shared by every gun with that template (BulletSupply). The guns
+// that made or joined a pool share it; it is destroyed with the last of them, not with the
+// first (a gun that found a pool made by someone else leaves it alone).
 //
 // Authored: shootPointTransform (object; the gun's own object when absent), bulletTemplate
 // (template with a BulletBehavior), magnetBullets (squad bullets drift towards the squad's
 // line), muzzleParticle (ParticleSystem, may be absent).
 class GunBehavior : public Component {
 public:
-    static constexpr const char* kBulletPoolPrefix = "PlayerBullet_";
     // The share of a volley's drawn angle the first bullet keeps: it flies almost straight.
     static constexpr float kFirstBulletSpreadFactor = 0.1f;
 
@@ -61,15 +61,15 @@ public:
     GameObject* GetShootPoint() const;
     bool HasMagnetBullets() const { return magnetBullets_; }
     // Null when the bullet template is missing or unusable.
-    PoolGeneric<BulletBehavior>* GetBulletPool() const { return bulletPool_.get(); }
-    const std::string& GetBulletPoolName() const { return bulletPoolName_; }
+    PoolGeneric<BulletBehavior>* GetBulletPool() const;
+    // Empty when there is no pool.
+    const std::string& GetBulletPoolName() const;
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    void AcquireBulletPool();
 
     Ref<GameObject> shootPointTransform_;
     TemplateRef bulletTemplate_;
@@ -77,10 +77,7 @@ private:
     Ref<ParticleSystem> muzzleParticle_;
 
     const GunData* gunData_ = nullptr;
-    // Shared with the other guns of the same bullet template; a pool found in the registry that
-    // no gun made is held without ownership (empty deleter).
-    std::shared_ptr<PoolGeneric<BulletBehavior>> bulletPool_;
-    std::string bulletPoolName_;
+    std::shared_ptr<BulletSupply> bulletSupply_;  // shared with the guns of the same bullet template
     float bulletRange_ = 1.0f;
 };
 
