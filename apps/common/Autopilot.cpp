@@ -41,6 +41,8 @@ constexpr float kPressX = 0.5f;
 constexpr float kPressY = 0.3f;
 // The finger is lifted and put down again before it would leave this part of the screen.
 constexpr float kEdgeMargin = 0.1f;
+constexpr uint64_t kMenuSettleFrames = 3;
+constexpr uint64_t kOutcomeFrames = 150;
 
 InputHandler* FindInputHandler(World& world) {
     for (GameObject* root : world.GetRoots()) {
@@ -70,11 +72,68 @@ std::string LevelOutcome::ToJson() const {
 Autopilot::Autopilot(Engine& engine) : engine_(engine) {}
 
 void Autopilot::BeforeFrame() {
-    if (!playing_ || !GameController::IsGameplayActive()) {
-        ReleasePointer();
-        return;
+    ++stateFrames_;
+    switch (state_) {
+        case State::WaitingForMenu:
+            // A few frames on the menu first, so that it has settled and its button takes a press.
+            if (!Shown<UIMainMenu>() || stateFrames_ < kMenuSettleFrames) return;
+            if (ClickObject(engine_.GetWorld(), kPlayButton)) {
+                StartLevel();
+            } else if (stateFrames_ % 60 == 0) {
+                Log::Error("[Autopilot]: the play button could not be pressed");
+            }
+            return;
+        case State::Playing:
+            if (Shown<UIComplete>()) return FinishLevel("complete");
+            if (Shown<UIGameOver>()) return FinishLevel("fail");
+            current_.stage = std::max(current_.stage, static_cast<int>(LevelController::GetStageId()));
+            ++current_.frames;
+            if (GameController::IsGameplayActive()) {
+                Steer();
+            } else {
+                ReleasePointer();
+            }
+            return;
+        case State::ShowingOutcome:
+            // Let the page settle (its count-up and coins, the host's advertisement), then leave.
+            if (stateFrames_ < kOutcomeFrames) return;
+            if (!ClickObject(engine_.GetWorld(), current_.outcome == "complete" ? kCompleteContinueButton
+                                                                                : kGameOverNoThanksButton)) {
+                Log::Warning("[Autopilot]: the outcome page has no button back to the menu; returning directly");
+                GameController::ReturnToMainMenu();
+            }
+            finished_ = current_;
+            state_ = State::WaitingForMenu;
+            stateFrames_ = 0;
+            return;
     }
-    Steer();
+}
+
+std::optional<LevelOutcome> Autopilot::TakeOutcome() {
+    std::optional<LevelOutcome> outcome = std::move(finished_);
+    finished_.reset();
+    return outcome;
+}
+
+void Autopilot::StartLevel() {
+    current_ = LevelOutcome();
+    current_.level = GameController::LevelNumber();
+    current_.stage = 1;
+    moneyAtStart_ = CurrencyController::IsInitialized() ? CurrencyController::Get(CurrencyType::Money) : 0;
+    timeAtStart_ = engine_.GetWorld().GetTime().CurrentTime();
+    targetX_ = 0.0f;
+    state_ = State::Playing;
+    stateFrames_ = 0;
+}
+
+void Autopilot::FinishLevel(const char* outcome) {
+    ReleasePointer();
+    current_.outcome = outcome;
+    current_.gameTime = engine_.GetWorld().GetTime().CurrentTime() - timeAtStart_;
+    if (CurrencyController::IsInitialized()) current_.money = CurrencyController::Get(CurrencyType::Money) - moneyAtStart_;
+    if (PlayerBehavior* squad = PlayerBehavior::Instance()) current_.squad = static_cast<int>(squad->GetCharactersCount());
+    state_ = State::ShowingOutcome;
+    stateFrames_ = 0;
 }
 
 void Autopilot::Steer() {
@@ -82,13 +141,12 @@ void Autopilot::Steer() {
     UiSystem& ui = engine_.GetUi();
     const Vec2 screen = ui.GetScreen().size;
     InputHandler* handler = FindInputHandler(world);
-    if (!handler || screen.x <= 0.0f) return;
+    const MovementMode* mode = MovementManager::GetCurrentMode();
+    if (!handler || !mode || screen.x <= 0.0f) return;
 
-    if (steerFrame_++ % kDecisionFrames == 0) {
+    if (current_.frames % kDecisionFrames == 1) {
         targetX_ = AutopilotSteering::ChooseTargetX(AutopilotSteering::Observe(world));
     }
-    const MovementMode* mode = MovementManager::GetCurrentMode();
-    if (!mode) return;
     const float frameSeconds = engine_.GetSettings().frameSeconds;
     const float wanted = targetX_ - mode->Position().x;
     const float step = std::clamp(wanted, -kMaxSideSpeed * frameSeconds, kMaxSideSpeed * frameSeconds);
@@ -115,60 +173,21 @@ void Autopilot::ReleasePointer() {
     pointerDown_ = false;
 }
 
-bool Autopilot::PressMenuPlay() { return ClickObject(engine_.GetWorld(), kPlayButton); }
-
-bool Autopilot::LeaveOutcomePage(bool completed) {
-    return ClickObject(engine_.GetWorld(), completed ? kCompleteContinueButton : kGameOverNoThanksButton);
-}
-
 LevelOutcome Autopilot::PlayLevel(uint64_t maxFrames) {
-    LevelOutcome result;
-    result.level = GameController::LevelNumber();
-    // Until the menu is up and settled, play cannot be pressed.
-    uint64_t frames = 0;
-    for (; frames < maxFrames && !Shown<UIMainMenu>(); ++frames) engine_.StepFrame();
-    engine_.StepFrame();
-    if (!PressMenuPlay()) {
-        Log::Error("[Autopilot]: the play button could not be pressed");
-        result.outcome = "timeout";
-        return result;
-    }
-    const int64_t moneyAtStart = CurrencyController::IsInitialized() ? CurrencyController::Get(CurrencyType::Money) : 0;
-    const double startTime = engine_.GetWorld().GetTime().CurrentTime();
-    playing_ = true;
-    steerFrame_ = 0;
-    uint64_t played = 0;
-    for (; played < maxFrames; ++played) {
-        if (Shown<UIComplete>()) {
-            result.outcome = "complete";
-            break;
-        }
-        if (Shown<UIGameOver>()) {
-            result.outcome = "fail";
-            break;
-        }
+    for (uint64_t frame = 0; frame < maxFrames && !engine_.IsQuitRequested(); ++frame) {
         BeforeFrame();
         engine_.StepFrame();
-        if (LevelController::GetStageId() > result.stage) result.stage = LevelController::GetStageId();
-    }
-    playing_ = false;
-    ReleasePointer();
-    if (result.outcome.empty()) result.outcome = "timeout";
-    result.frames = played;
-    result.gameTime = engine_.GetWorld().GetTime().CurrentTime() - startTime;
-    if (CurrencyController::IsInitialized()) result.money = CurrencyController::Get(CurrencyType::Money) - moneyAtStart;
-    if (PlayerBehavior* squad = PlayerBehavior::Instance()) result.squad = static_cast<int>(squad->GetCharactersCount());
-    if (result.stage < 1) result.stage = 1;
-    if (result.outcome != "timeout") {
-        // Let the outcome page settle (its count-up and coins), then go back to the menu.
-        for (int i = 0; i < 150; ++i) engine_.StepFrame();
-        if (!LeaveOutcomePage(result.outcome == "complete")) {
-            Log::Warning("[Autopilot]: the outcome page has no button back to the menu; returning directly");
-            GameController::ReturnToMainMenu();
+        if (std::optional<LevelOutcome> outcome = TakeOutcome()) {
+            // A few frames on the menu, so the next level is loaded behind it.
+            for (int i = 0; i < 2; ++i) engine_.StepFrame();
+            return *outcome;
         }
-        for (int i = 0; i < 60; ++i) engine_.StepFrame();
     }
-    return result;
+    LevelOutcome timedOut = current_;
+    if (state_ != State::Playing) timedOut.level = GameController::LevelNumber();
+    timedOut.outcome = "timeout";
+    ReleasePointer();
+    return timedOut;
 }
 
 }  // namespace Lumora

@@ -3,6 +3,7 @@
 #include "platform/math/Vec2.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Lumora {
@@ -22,36 +23,44 @@ struct LevelOutcome {
     std::string ToJson() const;
 };
 
-// Plays the Game scene as a player would: presses the real buttons of the pages by their object
-// paths and steers with a held, dragged pointer through the UI event system (AutopilotSteering
-// picks where to run). Call BeforeFrame before every engine frame.
+// Plays the Game scene as a player would, one frame at a time: presses the real buttons of the
+// pages by their object paths (play on the menu; back to the menu from the outcome pages) and
+// steers with a held, dragged pointer through the UI event system (AutopilotSteering picks where
+// to run). Call BeforeFrame before every engine frame; the window program and the simulator both
+// drive it so.
 class Autopilot {
 public:
     explicit Autopilot(Engine& engine);
 
-    // Feeds this frame's input. While a level plays it steers; on the menu it presses play once
-    // `wantPlay` is set.
+    // Feeds this frame's input.
     void BeforeFrame();
+    // The outcome of the last level once its page has been left for the menu, once.
+    std::optional<LevelOutcome> TakeOutcome();
 
-    // Plays the level the save says is next, from the menu, until it completes or fails (then the
-    // pages are taken back to the menu) or maxFrames pass.
+    // Steps the engine until one level, from the menu, has been played and left, or maxFrames
+    // pass (outcome "timeout").
     LevelOutcome PlayLevel(uint64_t maxFrames);
 
-    // True while a level is being played (from the press of play to its outcome).
-    bool IsPlaying() const { return playing_; }
+    // True from the press of play to the level's outcome.
+    bool IsPlaying() const { return state_ == State::Playing; }
 
 private:
+    enum class State { WaitingForMenu, Playing, ShowingOutcome };
+
+    void StartLevel();
+    void FinishLevel(const char* outcome);
     void Steer();
     void ReleasePointer();
-    bool PressMenuPlay();
-    // Takes the page shown after an outcome back to the main menu; false if it has no way back.
-    bool LeaveOutcomePage(bool completed);
 
     Engine& engine_;
-    bool playing_ = false;
+    State state_ = State::WaitingForMenu;
+    uint64_t stateFrames_ = 0;
+    LevelOutcome current_;
+    std::optional<LevelOutcome> finished_;
+    int64_t moneyAtStart_ = 0;
+    double timeAtStart_ = 0.0;
     bool pointerDown_ = false;
     Vec2 pointer_;
-    uint64_t steerFrame_ = 0;
     float targetX_ = 0.0f;
 };
 
