@@ -164,10 +164,16 @@ TrackView AutopilotSteering::Observe(World& world) {
     view.hitsPerSecond = std::max(0.5f, stats.FireRate()) * std::max(1.0f, 0.5f * static_cast<float>(view.squadSize));
     view.squadHalfWidth = 0.4f;
 
+    // The squad is as wide as its formation: every member must clear an obstacle.
     float squadFront = squad->GetTransform().GetPosition().z;
+    float spread = 0.0f;
     for (CharacterBehavior* character : squad->GetCharacters()) {
-        if (character) squadFront = std::max(squadFront, character->GetTransform().GetPosition().z);
+        if (!character) continue;
+        const Vec3 at = character->GetTransform().GetPosition();
+        squadFront = std::max(squadFront, at.z);
+        spread = std::max(spread, std::fabs(at.x - view.squadX));
     }
+    view.squadHalfWidth += spread;
 
     std::vector<GateBehavior*> gates;
     std::vector<ObstacleBehavior*> obstacles;
