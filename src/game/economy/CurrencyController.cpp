@@ -32,8 +32,10 @@ struct CurrencyState {
 };
 
 CurrencyState& State() {
-    static CurrencyState state;
-    return state;
+    // Never destroyed: the drop pools in it unregister from the pool registry, which may already
+    // be gone when statics are torn down at exit. UnloadStatic is the orderly reset.
+    static CurrencyState* state = new CurrencyState();
+    return *state;
 }
 
 Currency* Find(CurrencyType type) {
