@@ -4,6 +4,7 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -85,7 +86,7 @@ protected:
     fs::path folder_;
 };
 
-TEST_F(WindowScreenshotTest, FirstSecondsOfLevelOneShowRoadSquadGatesAndLabel) {
+TEST_F(WindowScreenshotTest, FirstSecondsOfLevelOneShowRoadSquadNumberedGatesAndLabel) {
     if (!OnPath("xvfb-run") && !std::getenv("DISPLAY")) GTEST_SKIP() << "no X server and no xvfb-run";
     const fs::path shot = folder_ / "shot.png";
     int status = RunLumora("--autopilot --screenshot '" + shot.string() + "' --frames 150");
@@ -114,6 +115,10 @@ TEST_F(WindowScreenshotTest, FirstSecondsOfLevelOneShowRoadSquadGatesAndLabel) {
     EXPECT_GT(image.Count(0.35f, 0.55f, 0.65f, 0.8f, squadBlue), 150) << "no squad on the road";
     // A row of gates stands across the road ahead of it.
     EXPECT_GT(image.Count(0.2f, 0.2f, 0.8f, 0.6f, gateTint), 2000) << "no gates ahead";
+    // The gates carry their values ("x2", "+10") as world-space labels; their dark outlines are
+    // the only dark pixels there (the panels' icons are white too, so white alone tells nothing).
+    auto outline = [](int r, int g, int b) { return std::max({r, g, b}) < 80; };
+    EXPECT_GT(image.Count(0.28f, 0.32f, 0.72f, 0.43f, outline), 60) << "no numbers on the gates";
     // The level label "关卡 1" is white text at the top centre; the same band at the sides has
     // no such text.
     const int label = image.Count(0.35f, 0.04f, 0.65f, 0.12f, white);
