@@ -3,6 +3,7 @@
 // full screen, losing focus tells the engine (the save writes then).
 #include "LumoraOptions.h"
 
+#include "Autopilot.h"
 #include "GameSession.h"
 #include "platform/gfx/PngWriter.h"
 #include "platform/gfx/Renderer.h"
@@ -14,6 +15,10 @@
 #include "ui/PauseManager.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelNumberSave.h"
+
+#if LUMORA_HAS_OPENAL
+#include "platform/audio/OpenALAudioBackend.h"
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -27,7 +32,6 @@ using namespace Lumora;
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;  // a stall (window drag, breakpoint) is not game time
-constexpr const char* kPlayButton = "Game UI/Main Menu/Play Button";
 
 void ApplyScreenSize(Engine& engine, Vec2 size) {
     if (size.x < 1.0f || size.y < 1.0f) return;
@@ -121,7 +125,13 @@ int main(int argc, char** argv) {
     settings.frameSeconds = kFixedFrame;
     settings.screenWidth = framebuffer.x;
     settings.screenHeight = framebuffer.y;
-    GameSession session(settings);
+    EngineBackends backends;
+#if LUMORA_HAS_OPENAL
+    // No sound device (a server, a container) is not a reason to stay silent about it, nor to stop.
+    backends.audio = OpenALAudioBackend::Create();
+    if (!backends.audio) Log::Warning("[lumora]: no sound device could be opened; playing without sound");
+#endif
+    GameSession session(settings, std::move(backends));
     bool started = session.Start();
     Engine& engine = session.GetEngine();
     ApplyScreenSize(engine, framebuffer);
@@ -144,7 +154,8 @@ int main(int argc, char** argv) {
     FrameReport report;
     uint64_t frame = 0;
     bool levelChosen = options.level < 0;
-    bool playPressed = !options.autopilot;
+    std::optional<Autopilot> autopilot;
+    if (options.autopilot) autopilot.emplace(engine);
     double last = window->GetTime();
     while (!window->ShouldClose() && !engine.IsQuitRequested()) {
         window->PollEvents();
@@ -152,16 +163,15 @@ int main(int argc, char** argv) {
         const float dt = scripted ? kFixedFrame : std::clamp(static_cast<float>(now - last), 0.0f, kLongestFrame);
         last = now;
         auto begin = std::chrono::steady_clock::now();
+        if (autopilot && levelChosen) {
+            autopilot->BeforeFrame();
+            if (std::optional<LevelOutcome> outcome = autopilot->TakeOutcome()) std::printf("%s\n", outcome->ToJson().c_str());
+        }
         engine.StepFrame(dt);
         ++frame;
         if (!levelChosen && frame >= 1) {
             SetLevel(options.level);
             levelChosen = true;
-        }
-        // Until the autopilot steers, it presses play as a player would, by the menu's button.
-        if (!playPressed && frame >= 3) {
-            if (!ClickObject(engine.GetWorld(), kPlayButton)) Log::Warning("[lumora]: could not press play");
-            playPressed = true;
         }
         const Vec2 size = window->GetFramebufferSize();
         renderer.Render(engine.GetWorld(), size);
