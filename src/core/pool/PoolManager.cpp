@@ -22,9 +22,11 @@ struct Registry {
     Ref<GameObject> defaultContainer;
 };
 
+// Never destroyed: pools held by other process-wide state (the drop system's items) unregister
+// during static teardown, after a function-local registry would already be gone.
 Registry& State() {
-    static Registry registry;
-    return registry;
+    static Registry* registry = new Registry;
+    return *registry;
 }
 
 }  // namespace
