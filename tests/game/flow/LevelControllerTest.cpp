@@ -134,9 +134,11 @@ TEST_F(LevelControllerTest, LoadLevelBuildsTheLevelPlacesTheSquadAndSetsModeAndC
 
 TEST_F(LevelControllerTest, NumbersPastTheLastLevelLoadAnExistingLevel) {
     InitShipped();
+    const int last = static_cast<int>(LevelController::GetDatabase()->GetLevels().size()) - 1;
+    ASSERT_LT(last, 25);
     for (int i = 0; i < 3; ++i) {
         controller_->LoadLevel(25);
-        EXPECT_EQ(controller_->GetLevelIndex(), 2);
+        EXPECT_EQ(controller_->GetLevelIndex(), last);
     }
     controller_->SetRandomizeLevelsAfterReachingLast(true);
     std::set<int> picked;
