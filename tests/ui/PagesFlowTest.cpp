@@ -16,6 +16,8 @@
 #include "ui/UIGame.h"
 #include "ui/UIGameOver.h"
 #include "ui/UIMainMenu.h"
+#include "ui/UIStore.h"
+#include "platform/ui/RectTransform.h"
 
 #include <string>
 #include <vector>
@@ -93,6 +95,24 @@ TEST_F(PagesFlowTest, TapToPlayStartsTheRunAndShowsThePauseButton) {
     EXPECT_NEAR(input->DragDirection().x, 0.1f * input->GetDragSensitivity(), 1e-4f);
     ui.PointerUp(0, {408.0f, 500.0f});
     Frames(1);
+}
+
+TEST_F(PagesFlowTest, TheStoreButtonSlidesInAfterTheMenuAndOpensTheStore) {
+    Launch();
+    Frames(1);  // the menu shows when the scene starts
+    const UIMainMenuButton& store = UIController::GetPage<UIMainMenu>()->GetStoreButton();
+    RectTransform* rect = store.rect.Get();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->GetAnchoredPosition().x, store.rectXPosBehindOfTheScreen);  // waits off screen
+    ASSERT_NE(store.savedRectPosX, store.rectXPosBehindOfTheScreen);
+    Seconds(UIMainMenu::kStoreSlideInDelay + 0.1f);
+    EXPECT_LT(rect->GetAnchoredPosition().x, store.rectXPosBehindOfTheScreen);  // on its way in
+    Seconds(store.showHideDuration);
+    EXPECT_EQ(rect->GetAnchoredPosition().x, store.savedRectPosX);
+
+    ASSERT_TRUE(Click("Game UI/Main Menu/Safe Area/Store Button"));
+    Settle();
+    EXPECT_TRUE(UIController::GetPage<UIStore>()->IsPageDisplayed());
 }
 
 TEST_F(PagesFlowTest, FailureOffersARevivePaidByARewardVideo) {
