@@ -12,6 +12,7 @@
 #include "game/squad/EnemyBehavior.h"
 #include "game/squad/GunBehavior.h"
 #include "game/squad/HealthBehavior.h"
+#include "game/squad/ITargetable.h"
 #include "game/squad/PlayerBehavior.h"
 #include "game/track/ObstacleBehavior.h"
 #include "platform/content/ComponentRegistry.h"
@@ -25,45 +26,6 @@
 #include <string>
 
 namespace Lumora {
-namespace {
-
-// The gun, obstacle and enemy classes grow in their own folders; these calls reach the
-// operations the character needs once those classes have them, and do nothing before.
-template <class Gun>
-const GunData* GunDataOf(const Gun& gun) {
-    if constexpr (requires { gun.GetGunData(); }) {
-        return gun.GetGunData();
-    } else {
-        return gun.GetData();
-    }
-}
-
-template <class Gun>
-void GunRecalculateRange(Gun& gun, const std::vector<StatModifier>& modifiers, float minRange) {
-    if constexpr (requires { gun.RecalculateBulletRange(modifiers, minRange); }) gun.RecalculateBulletRange(modifiers, minRange);
-}
-
-template <class Gun>
-void GunShoot(Gun& gun, float damage) {
-    if constexpr (requires { gun.Shoot(damage, true); }) gun.Shoot(damage, true);
-}
-
-template <class Obstacle>
-void ObstacleGetHit(Obstacle& obstacle, float damage, const Vec3& point) {
-    if constexpr (requires { obstacle.GetHit(damage, point, 1.0f); }) obstacle.GetHit(damage, point, 1.0f);
-}
-
-template <class Obstacle>
-void ObstacleDestroy(Obstacle& obstacle, CharacterBehavior& character) {
-    if constexpr (requires { obstacle.Destroy(&character); }) obstacle.Destroy(&character);
-}
-
-template <class Enemy>
-void EnemyGetHit(Enemy& enemy, float damage, const Vec3& point) {
-    if constexpr (requires { enemy.GetHit(damage, point, 1.0f); }) enemy.GetHit(damage, point, 1.0f);
-}
-
-}  // namespace
 
 CharacterBehavior::CharacterBehavior() = default;
 CharacterBehavior::~CharacterBehavior() = default;
@@ -116,9 +78,14 @@ void CharacterBehavior::LoadGun() {
     GameObject* holder = gunHolder_.Get() ? gunHolder_.Get() : &GetGameObject();
     gun->GetGameObject().SetParent(holder, false);
     Transform& gunTransform = gun->GetTransform();
-    gunTransform.SetLocalPosition(Vec3());
-    gunTransform.SetLocalRotation(Quat());
-    gunTransform.SetLocalScale(Vec3::One());
+    const GunData* gunData = gun->GetGunData();
+    if (gunData && FindWeaponPlacement(gunData->GetId())) {
+        TransferWeaponData(gunData->GetId(), gunTransform);
+    } else {
+        gunTransform.SetLocalPosition(Vec3());
+        gunTransform.SetLocalRotation(Quat());
+        gunTransform.SetLocalScale(Vec3::One());
+    }
     fireRate_ = GunFireRateMultiplier();
     if (PlayerBehavior* player = player_.Get()) player->RecalculateStatsForCharacter(*this);
 }
@@ -138,18 +105,18 @@ void CharacterBehavior::ReleaseGun() {
 
 float CharacterBehavior::GunDamageMultiplier() const {
     const GunBehavior* gun = gun_.Get();
-    const GunData* data = gun ? GunDataOf(*gun) : nullptr;
+    const GunData* data = gun ? gun->GetGunData() : nullptr;
     return data ? data->GetDamageMultiplier() : 1.0f;
 }
 
 float CharacterBehavior::GunFireRateMultiplier() const {
     const GunBehavior* gun = gun_.Get();
-    const GunData* data = gun ? GunDataOf(*gun) : nullptr;
+    const GunData* data = gun ? gun->GetGunData() : nullptr;
     return data ? data->GetFireRateMultiplier() : 1.0f;
 }
 
 void CharacterBehavior::RecalculateBulletRange(const std::vector<StatModifier>& modifiers, float minRange) {
-    if (GunBehavior* gun = gun_.Get()) GunRecalculateRange(*gun, modifiers, minRange);
+    if (GunBehavior* gun = gun_.Get()) gun->RecalculateBulletRange(modifiers, minRange);
 }
 
 void CharacterBehavior::RecalculateDamage(const std::vector<StatModifier>& modifiers, float minDamage) {
@@ -226,7 +193,7 @@ Routine CharacterBehavior::FiringRoutine() {
     for (;;) {
         if (GameController::IsGameplayActive()) {
             PlayShootingAnimation();
-            if (GunBehavior* gun = gun_.Get()) GunShoot(*gun, damage_);
+            if (GunBehavior* gun = gun_.Get()) gun->Shoot(damage_, true);
             AudioController::GetAudioClips().shotClipHandler.Play();
         }
         // The rate is kept at its lower bound once recalculated; a gun authored with a zero
@@ -292,12 +259,13 @@ void CharacterBehavior::OnMoneyPickedUp() {
 
 void CharacterBehavior::OnTriggerEnter(Collider& other) {
     GameObject& body = other.GetGameObject();
-    if (body.GetLayer() == kObstacleLayer) {
-        if (body.GetComponent<ObstacleBehavior>()) {
-            HitObstacle(body);
-        } else if (body.GetComponent<EnemyBehavior>()) {
-            HitEnemy(body);
+    if (body.GetLayer() == kObstacleLayer && body.GetComponent<ITargetable>()) {
+        if (ObstacleBehavior* obstacle = body.GetComponent<ObstacleBehavior>()) {
+            HitObstacle(*obstacle);
+        } else if (EnemyBehavior* enemy = body.GetComponent<EnemyBehavior>()) {
+            HitEnemy(*enemy);
         }
+        // Any other target (a gate) is only shot at.
         return;
     }
     if (body.GetLayer() == kFinishLayer && body.GetComponent<FirstStageFinishBehavior>()) {
@@ -305,29 +273,28 @@ void CharacterBehavior::OnTriggerEnter(Collider& other) {
     }
 }
 
-void CharacterBehavior::HitObstacle(GameObject& body) {
-    ObstacleBehavior* obstacle = body.GetComponent<ObstacleBehavior>();
-    const float obstacleHealth = obstacle->GetHealth();
+void CharacterBehavior::HitObstacle(ObstacleBehavior& obstacle) {
+    // Both healths are read before either side changes.
+    const float obstacleHealth = obstacle.GetHealth();
     const float ownHealth = GetCurrentHealth();
     const Vec3 position = GetTransform().GetPosition();
     TakeDamage(obstacleHealth, position);
-    // The obstacle is a pooled element of the level: it outlives this call whatever the
-    // character's damage did to the squad.
+    // The obstacle is a pooled level element: it is still there whatever the damage did here.
     if (obstacleHealth >= ownHealth) {
-        ObstacleGetHit(*obstacle, ownHealth, position);
+        obstacle.GetHit(ownHealth, position, 1.0f);
     } else {
-        ObstacleDestroy(*obstacle, *this);
+        obstacle.Destroy(this);
     }
 }
 
-void CharacterBehavior::HitEnemy(GameObject& body) {
-    EnemyBehavior* enemy = body.GetComponent<EnemyBehavior>();
-    const HealthBehavior* enemyHealthComponent = body.GetComponent<HealthBehavior>();
-    const float enemyHealth = enemyHealthComponent ? enemyHealthComponent->GetCurrentHealth() : 0.0f;
+void CharacterBehavior::HitEnemy(EnemyBehavior& enemy) {
+    // The enemy's health is the component on its object (the enemy takes it at its Init).
+    const HealthBehavior* enemyHealth = enemy.GetGameObject().GetComponent<HealthBehavior>();
+    const float theirs = enemyHealth ? enemyHealth->GetCurrentHealth() : 0.0f;
     const float ownHealth = GetCurrentHealth();
     const Vec3 position = GetTransform().GetPosition();
-    EnemyGetHit(*enemy, ownHealth, position);
-    TakeDamage(enemyHealth, position);
+    enemy.GetHit(ownHealth, position, 1.0f);
+    TakeDamage(theirs, position);
 }
 
 }  // namespace Lumora

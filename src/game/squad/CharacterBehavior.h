@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/tween/TweenCase.h"
+#include "game/squad/IWeaponPlacementReceiver.h"
 #include "game/squad/StatModifier.h"
+#include "game/squad/WeaponPlacementData.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -13,9 +15,11 @@ namespace Lumora {
 
 class CharacterData;
 class Collider;
+class EnemyBehavior;
 class GameObject;
 class GunBehavior;
 class HealthBehavior;
+class ObstacleBehavior;
 class ParticleSystem;
 class PlayerBehavior;
 template <class T>
@@ -37,9 +41,10 @@ class FieldBuilder;
 // enemy's. A body on layer kFinishLayer with the first-stage finish moves the level to stage 2.
 // An immortal character takes no damage but still deals it.
 //
-// Authored: healthBehavior, characterCollider, hitParticle, moneyPickupParticle, gunHolder.
+// Authored: healthBehavior, characterCollider, hitParticle, moneyPickupParticle, gunHolder,
+// weaponPlacementData (how each gun sits on this character; others sit at the holder's origin).
 // (Files calling DescribeBase include HealthBehavior, Collider, ParticleSystem and GameObject.)
-class CharacterBehavior : public Component {
+class CharacterBehavior : public Component, public IWeaponPlacementReceiver {
 public:
     static constexpr int kObstacleLayer = 9;  // obstacles and enemies
     static constexpr int kFinishLayer = 13;   // finish lines
@@ -54,7 +59,8 @@ public:
             .Field("characterCollider", &CharacterBehavior::characterCollider_)
             .Field("hitParticle", &CharacterBehavior::hitParticle_)
             .Field("moneyPickupParticle", &CharacterBehavior::moneyPickupParticle_)
-            .Field("gunHolder", &CharacterBehavior::gunHolder_);
+            .Field("gunHolder", &CharacterBehavior::gunHolder_)
+            .Field("weaponPlacementData", &CharacterBehavior::weaponPlacementData_);
     }
     static void Describe(FieldBuilder<CharacterBehavior>& fields);
 
@@ -116,7 +122,10 @@ public:
     PlayerBehavior* GetPlayer() const { return player_.Get(); }
     GunBehavior* GetGunBehavior() const { return gun_.Get(); }
     HealthBehavior* GetHealth() const { return healthBehavior_.Get(); }
-    GameObject* GetGunHolder() const { return gunHolder_.Get(); }
+    // IWeaponPlacementReceiver
+    std::vector<WeaponPlacementData>& GetWeaponPlacementData() override { return weaponPlacementData_; }
+    GameObject* GetGunHolder() const override { return gunHolder_.Get(); }
+    GameObject& GetWeaponReceiverObject() override { return GetGameObject(); }
     GameObject* GetFormationPosition() const { return formationPosition_.Get(); }
     bool IsFormationPositionChanging() const { return isFormationPositionChanging_; }
     float GetDamage() const { return damage_; }
@@ -134,14 +143,15 @@ protected:
 private:
     Routine FiringRoutine();
     void ReleaseGun();
-    void HitObstacle(GameObject& other);
-    void HitEnemy(GameObject& other);
+    void HitObstacle(ObstacleBehavior& obstacle);
+    void HitEnemy(EnemyBehavior& enemy);
 
     Ref<HealthBehavior> healthBehavior_;
     Ref<Collider> characterCollider_;
     Ref<ParticleSystem> hitParticle_;
     Ref<ParticleSystem> moneyPickupParticle_;
     Ref<GameObject> gunHolder_;
+    std::vector<WeaponPlacementData> weaponPlacementData_;
 
     const CharacterData* data_ = nullptr;
     Ref<PlayerBehavior> player_;

@@ -13,17 +13,10 @@
 #include "platform/log/Log.h"
 
 namespace Lumora {
+
 namespace {
 
-template <class Gun>
-const GunData* HeldGunData(const Gun* gun) {
-    if (!gun) return nullptr;
-    if constexpr (requires { gun->GetGunData(); }) {
-        return gun->GetGunData();
-    } else {
-        return gun->GetData();
-    }
-}
+const GunData* GunDataOf(const GunBehavior* gun) { return gun ? gun->GetGunData() : nullptr; }
 
 }  // namespace
 
@@ -42,7 +35,7 @@ void HumanoidCharacterBehavior::LoadGun() {
     CharacterBehavior::LoadGun();
     CharacterGraphicsBehavior* graphics = characterGraphicsBehavior_.Get();
     if (!graphics) return;
-    const GunData* gunData = HeldGunData(GetGunBehavior());
+    const GunData* gunData = GunDataOf(GetGunBehavior());
     graphics->SetShootingPose(gunData ? gunData->GetPoseAnimation() : std::string());
 }
 
@@ -60,7 +53,7 @@ void HumanoidCharacterBehavior::PlayShootingAnimation() {
     if (!graphics || !data) return;
     const ShootingImpactType impact = data->GetShootingImpactType();
     if (impact == ShootingImpactType::Shift || impact == ShootingImpactType::Both) {
-        if (const GunData* gunData = HeldGunData(GetGunBehavior())) {
+        if (const GunData* gunData = GunDataOf(GetGunBehavior())) {
             graphics->DoShootingImpact(gunData->GetShootingImpactDistance(), gunData->GetShootingImpactDuration(),
                                        gunData->GetShootingImpactCurve());
         }

@@ -7,6 +7,7 @@
 #include "game/level/SkinsManager.h"
 #include "game/squad/BoosterHelper.h"
 #include "game/squad/CharacterBehavior.h"
+#include "game/squad/TargetDetector.h"
 #include "game/track/NumericalBoosterBehavior.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/log/Log.h"
@@ -40,6 +41,7 @@ bool IsGunLocked(const CharacterBehavior& character) {
 
 void PlayerBehavior::Describe(FieldBuilder<PlayerBehavior>& fields) {
     fields.Field("playerStats", &PlayerBehavior::playerStats_)
+        .Field("targetDetector", &PlayerBehavior::targetDetector_)
         .Field("characterPositions", &PlayerBehavior::characterPositions_);
 }
 
@@ -52,6 +54,17 @@ void PlayerBehavior::ForEachCharacter(Fn&& fn) {
     }
 }
 
+void PlayerBehavior::Awake() {
+    if (TargetDetector* detector = targetDetector_.Get()) detector->GetGameObject().SetActive(false);
+}
+
+void PlayerBehavior::ClearDetector() {
+    TargetDetector* detector = targetDetector_.Get();
+    if (!detector) return;
+    detector->Clear();
+    detector->GetGameObject().SetActive(false);
+}
+
 void PlayerBehavior::Init() {
     instance_ = Ref<PlayerBehavior>(this);
     playerStats_.Init();
@@ -60,6 +73,17 @@ void PlayerBehavior::Init() {
 
 void PlayerBehavior::StartLevel(CharacterType characterType) {
     characterType_ = characterType;
+    if (TargetDetector* detector = targetDetector_.Get()) {
+        Ref<PlayerBehavior> self(this);
+        detector->OnFirstTargetDetected.AddListener([self] {
+            if (PlayerBehavior* player = self.Get()) player->StartShooting();
+        });
+        detector->OnNoMoreTargetsDetected.AddListener([self] {
+            if (PlayerBehavior* player = self.Get()) player->StopShooting();
+        });
+        detector->GetGameObject().SetActive(true);
+        detector->Init();
+    }
     damageModifiers_.push_back(StatModifier::Plus(playerStats_.Damage()));
     fireRateModifiers_.push_back(StatModifier::Plus(playerStats_.FireRate()));
     rangeModifiers_.push_back(StatModifier::Plus(playerStats_.BulletRange()));
@@ -166,7 +190,10 @@ void PlayerBehavior::OnCharacterDied(CharacterBehavior& character) {
 }
 
 void PlayerBehavior::Clear() {
-    if (!IsDestroyed() && !GetGameObject().IsDestroyed()) GetTransform().SetPosition(Vec3());
+    if (!IsDestroyed() && !GetGameObject().IsDestroyed()) {
+        GetTransform().SetPosition(Vec3());
+        ClearDetector();
+    }
     if (!characters_.empty()) {
         const std::vector<Ref<CharacterBehavior>> characters = std::move(characters_);
         characters_.clear();
@@ -185,6 +212,7 @@ void PlayerBehavior::Clear() {
 void PlayerBehavior::OnDestroy() {
     characters_.clear();
     isShooting_ = false;
+    ClearDetector();
     damageModifiers_.clear();
     rangeModifiers_.clear();
     fireRateModifiers_.clear();

@@ -16,6 +16,7 @@ namespace Lumora {
 class CharacterBehavior;
 class GameObject;
 class NumericalBoosterBehavior;
+class TargetDetector;
 template <class T>
 class FieldBuilder;
 
@@ -35,7 +36,11 @@ class FieldBuilder;
 // one level. Delayed work (aiming offset, end of invulnerability) runs on the squad as it is
 // when it fires.
 //
-// Authored: playerStats (PlayerStats), characterPositions (formation slots, at least one).
+// Fire: the target detector's first-target and no-more-targets events start and stop every
+// character's firing routine; between levels the detector's object is inactive.
+//
+// Authored: playerStats (PlayerStats), targetDetector (TargetDetector on its own object ahead of
+// the squad), characterPositions (formation slots, at least one).
 class PlayerBehavior : public Component {
 public:
     static constexpr float kSlotSpacing = 0.5f;
@@ -111,8 +116,10 @@ public:
     const std::vector<StatModifier>& GetFireRateModifiers() const { return fireRateModifiers_; }
     const std::vector<StatModifier>& GetRangeModifiers() const { return rangeModifiers_; }
     SimpleCallback& Cleared() { return cleared_; }
+    TargetDetector* GetTargetDetector() const { return targetDetector_.Get(); }
 
 protected:
+    void Awake() override;
     void OnDestroy() override;
 
 private:
@@ -121,10 +128,12 @@ private:
     GameObject* SlotFor(size_t index);
     void RecalculateAimingPositionOffset();
     void ScheduleAimingOffset(float delay);
+    void ClearDetector();
     template <class Fn>
     void ForEachCharacter(Fn&& fn);
 
     PlayerStats playerStats_;
+    Ref<TargetDetector> targetDetector_;
     std::vector<Ref<GameObject>> characterPositions_;
     float currentSideShift_ = 0.0f;
     float aimingPositionOffsetX_ = 0.0f;

@@ -25,7 +25,8 @@ public:
     static void Describe(FieldBuilder<PlayerStats>& fields);
 
     // Binds the damage, fire-rate and player-health upgrades of the upgrades controller. An
-    // upgrade that is not there reads as 0 (the controller reports the missing type).
+    // upgrade that is not there reads as 0 (the controller reports the missing type); with no
+    // upgrades registered at all, a warning, and every stat reads its override or 0.
     void Init();
     // Binds the three stage values directly (Init does it from the upgrades controller). An
     // empty function reads as 0.

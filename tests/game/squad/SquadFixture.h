@@ -22,6 +22,7 @@ class SquadFixture : public GameFlowFixture {
 protected:
     void StartSquad(const std::string& gameData = {}) {
         Launch(gameData);
+        Frames(1);  // the scene starts (menu, level behind it) before the play button is pressed
         GameController::StartLevel();
         Settle();  // the menu's hide animation takes presses until it ends
         LevelController::Instance()->UnloadLevel();

@@ -7,6 +7,8 @@
 #include "game/squad/GunBehavior.h"
 #include "game/squad/HealthBehavior.h"
 #include "game/squad/HumanoidCharacterBehavior.h"
+#include "game/squad/TargetDetector.h"
+#include "game/track/ObstacleBehavior.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Animator.h"
 
@@ -264,24 +266,106 @@ TEST_F(SquadSceneTest, CharactersFireOneFrameAfterTheStartAndThenEveryOneOverRat
     EXPECT_EQ(shots(), stopped);
 }
 
-// A hand-made enemy standing where a character is, on the obstacle-and-enemy layer.
-TEST_F(SquadSceneTest, RunningIntoAnEnemyCostsTheCharacterTheEnemysHealth) {
+TEST_F(SquadSceneTest, TheDetectorStartsAndStopsTheSquadsFire) {
     StartSquad();
-    Player().SetShouldMoveSideways(true);
-    Player().UpdatePosition(Vec3(0, 0, 50));
+    ASSERT_NE(Player().GetTargetDetector(), nullptr);
+    ObstacleBehavior* target = Skins().GetObstacle("obstacle_crate");  // any shootable thing
+    ASSERT_NE(target, nullptr);
+    const Vec3 ahead = Player().GetTargetDetector()->GetTransform().GetPosition() + Vec3(0, 1, 6);
+    target->GetTransform().SetPosition(ahead);
+    Frames(3);
+    EXPECT_TRUE(Player().IsShooting());
+    EXPECT_TRUE(At(0).IsShooting());
+    target->GetTransform().SetPosition(ahead + Vec3(0, 0, 100));
+    Frames(3);
+    EXPECT_FALSE(Player().IsShooting());
+    EXPECT_FALSE(At(0).IsShooting());
+    Player().Clear();
+    EXPECT_FALSE(Player().GetTargetDetector()->GetGameObject().IsActiveSelf()) << "inactive between levels";
+}
+
+// Running into what stands on the road, on the shipped level 1: its crate (5 health) and its
+// enemy soldier, each brought to the first character with the detector switched off so that
+// no bullet takes part.
+class ContactTest : public SquadFixture {
+protected:
+    void StartLevelOne() {
+        Launch();
+        Frames(1);
+        Player().GetPlayerStats().SetHealthOverride({true, 10.0f});
+        GameController::StartLevel();
+        Frames(1);
+        Player().GetTargetDetector()->GetGameObject().SetActive(false);
+    }
+    template <class T>
+    T* Find(float health) {
+        for (GameObject* root : GetWorld().GetRoots()) {
+            std::vector<T*> found;
+            root->GetComponentsInChildren<T>(found);
+            for (T* t : found) {
+                if (HealthOf(*t) == health) return t;
+            }
+        }
+        return nullptr;
+    }
+    static float HealthOf(ObstacleBehavior& obstacle) { return obstacle.GetHealth(); }
+    static float HealthOf(EnemyBehavior& enemy) { return enemy.GetGameObject().GetComponent<HealthBehavior>()->GetCurrentHealth(); }
+    // The body on the character and one physics step or two for the contact.
+    void BringTo(Component& body, CharacterBehavior& character) {
+        body.GetTransform().SetPosition(character.GetTransform().GetPosition());
+        Frames(3);
+    }
+};
+
+TEST_F(ContactTest, ObstaclesTradeHealthWithTheCharacterThatRunsIntoThem) {
+    struct Case {
+        float characterHealth;
+        float characterAfter;
+        bool characterDies;
+        float obstacleAfter;  // 0: destroyed by the character
+    } cases[] = {
+        {10, 5, false, 0},  // the crate had less: the character breaks it and keeps the difference
+        {3, 0, true, 2},    // the crate had more: the character dies and the crate loses 3
+        {5, 0, true, 0},    // equal: the crate takes 5 and breaks, the character dies too
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.characterHealth);
+        StartLevelOne();
+        Ref<CharacterBehavior> character(&At(0));
+        character->TakeDamage(10 - c.characterHealth, Vec3());
+        ObstacleBehavior* crate = Find<ObstacleBehavior>(5);
+        ASSERT_NE(crate, nullptr);
+        BringTo(*crate, *character);
+        EXPECT_FLOAT_EQ(std::max(crate->GetHealth(), 0.0f), c.obstacleAfter);
+        EXPECT_EQ(Player().GetCharactersCount(), c.characterDies ? 0u : 1u);
+        if (!c.characterDies) {
+            EXPECT_FLOAT_EQ(character->GetCurrentHealth(), c.characterAfter);
+        }
+        Stop();
+    }
+}
+
+TEST_F(ContactTest, AnEnemyTakesTheCharactersHealthAndThenHitsBackWithItsOwn) {
+    StartLevelOne();
+    EnemyBehavior* enemy = Find<EnemyBehavior>(10);
+    ASSERT_NE(enemy, nullptr);
+    enemy->GetHit(5, Vec3(), 1);  // 5 left
     CharacterBehavior& character = At(0);
     character.TakeDamage(2, Vec3());  // 8 left
-    GameObject& enemy = GetWorld().CreateObject("Enemy");
-    enemy.SetLayer(CharacterBehavior::kObstacleLayer);
-    enemy.SetActive(false);
-    enemy.AddComponent<EnemyBehavior>();
-    HealthBehavior& enemyHealth = enemy.AddComponent<HealthBehavior>();
-    enemy.AddComponent<BoxCollider>();
-    enemy.SetActive(true);
-    enemyHealth.Initialise(5);
-    enemy.GetTransform().SetPosition(character.GetTransform().GetPosition() + Vec3(0, 1, 0));
-    Frames(3);
+    BringTo(*enemy, character);
     EXPECT_FLOAT_EQ(character.GetCurrentHealth(), 3);
+    EXPECT_TRUE(HealthOf(*enemy) <= 0.0f) << "dealt 8 to an enemy with 5";
+}
+
+TEST_F(ContactTest, AnImmortalCharacterStillDealsItsHealth) {
+    StartLevelOne();
+    CharacterBehavior& character = At(0);
+    character.MakeImmortal();
+    ObstacleBehavior* barrel = Find<ObstacleBehavior>(8);
+    ASSERT_NE(barrel, nullptr);
+    BringTo(*barrel, character);
+    EXPECT_FLOAT_EQ(character.GetCurrentHealth(), 10);
+    EXPECT_LE(barrel->GetHealth(), 0.0f) << "8 is less than 10: broken";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "game/level/ContentData.h"
 #include "game/squad/BoosterHelper.h"
+#include "game/squad/GunBehavior.h"
 #include "game/squad/PlayerStats.h"
 #include "game/squad/StatModifier.h"
 
@@ -63,21 +64,25 @@ TEST(PlayerStatsTest, OverridesReplaceTheUpgradeAndStagesAreReadAtEveryCall) {
 }
 
 // The squad's lists (base Plus first, then the gates' modifiers) folded into a character's
-// damage and fire rate, with the gun's multipliers and the lower bounds.
+// damage and fire rate and its gun's range, with the gun's multipliers and the lower bounds.
 class CharacterStatsTest : public Testing::SquadFixture {};
 
 TEST_F(CharacterStatsTest, RegisteredModifiersFoldIntoEveryCharacter) {
     StartSquad();  // base damage 2, fire rate 2; the soldier carries the pistol (multipliers 1)
     struct Case {
         const char* name;
-        std::vector<StatModifier> damage, fireRate;
-        float soldierDamage, soldierRate, sniperDamage, sniperRate;  // sniper: locked rifle, x0.8 and x1.4
+        std::vector<StatModifier> damage, fireRate, range;
+        float soldierDamage, soldierRate, soldierRange;
+        float sniperDamage, sniperRate, sniperRange;  // the locked rifle: damage x0.8, rate x1.4, range 1.5 +
     } cases[] = {
-        {"no gates", {}, {}, 2, 2, 1.6f, 2.8f},
-        {"x3 then +1", {StatModifier::Multiply(3), StatModifier::Plus(1)}, {StatModifier::Plus(1)}, 7, 3, 5.6f, 4.2f},
-        {"+1 then x3", {StatModifier::Plus(1), StatModifier::Multiply(3)}, {StatModifier(Op::Divide, 4)}, 9, 0.5f, 7.2f, 0.7f},
-        {"below the floor", {StatModifier(Op::Minus, 5)}, {StatModifier(Op::Minus, 5)}, 0.1f, 0.1f, 0.1f, 0.1f},
-        {"unknown operation", {StatModifier(kUnknown, 5)}, {}, 2, 2, 1.6f, 2.8f},
+        {"no gates", {}, {}, {}, 2, 2, 13, 1.6f, 2.8f, 13.5f},
+        {"x3 then +1", {StatModifier::Multiply(3), StatModifier::Plus(1)}, {StatModifier::Plus(1)},
+         {StatModifier::Multiply(2)}, 7, 3, 26, 5.6f, 4.2f, 27},
+        {"+1 then x3", {StatModifier::Plus(1), StatModifier::Multiply(3)}, {StatModifier(Op::Divide, 4)},
+         {StatModifier::Plus(2)}, 9, 0.5f, 15, 7.2f, 0.7f, 15.5f},
+        {"below the floor", {StatModifier(Op::Minus, 5)}, {StatModifier(Op::Minus, 5)}, {StatModifier(Op::Minus, 50)},
+         0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f},
+        {"unknown operation", {StatModifier(kUnknown, 5)}, {}, {StatModifier(kUnknown, 5)}, 2, 2, 13, 1.6f, 2.8f, 13.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,11 +91,14 @@ TEST_F(CharacterStatsTest, RegisteredModifiersFoldIntoEveryCharacter) {
         Player().AddCharacter(Skins().GetCharacter("humanoid_sniper"));
         for (const StatModifier& m : c.damage) Player().RegisterDamageModifier(m);
         for (const StatModifier& m : c.fireRate) Player().RegisterFireRateModifier(m);
+        for (const StatModifier& m : c.range) Player().RegisterRangeModifier(m);
         ASSERT_EQ(Player().GetCharactersCount(), 2u);
         EXPECT_FLOAT_EQ(At(0).GetDamage(), c.soldierDamage);
         EXPECT_FLOAT_EQ(At(0).GetFireRate(), c.soldierRate);
         EXPECT_FLOAT_EQ(At(1).GetDamage(), c.sniperDamage);
         EXPECT_FLOAT_EQ(At(1).GetFireRate(), c.sniperRate);
+        EXPECT_FLOAT_EQ(At(0).GetGunBehavior()->GetBulletRange(), c.soldierRange);
+        EXPECT_FLOAT_EQ(At(1).GetGunBehavior()->GetBulletRange(), c.sniperRange);
     }
 }
 
