@@ -111,8 +111,8 @@ TEST_F(WindowScreenshotTest, FirstSecondsOfLevelOneShowRoadSquadNumberedGatesAnd
     // Not blank: the road fills the lower middle of the screen.
     const int lowerMiddle = image.Count(0.2f, 0.8f, 0.8f, 1.0f, any);
     EXPECT_GT(image.Count(0.2f, 0.8f, 0.8f, 1.0f, grey), lowerMiddle / 2) << "no road below the squad";
-    // The squad stands in the middle of the lower half.
-    EXPECT_GT(image.Count(0.35f, 0.55f, 0.65f, 0.8f, squadBlue), 150) << "no squad on the road";
+    // The squad runs on the road in the lower half (the autopilot steers it to either side).
+    EXPECT_GT(image.Count(0.1f, 0.55f, 0.9f, 0.85f, squadBlue), 150) << "no squad on the road";
     // A row of gates stands across the road ahead of it.
     EXPECT_GT(image.Count(0.2f, 0.2f, 0.8f, 0.6f, gateTint), 2000) << "no gates ahead";
     // The gates carry their values ("x2", "+10") as world-space labels; their dark outlines are

@@ -58,6 +58,19 @@ std::string Describe(const std::vector<ContentError>& errors) {
     return text;
 }
 
+// How many obstacles of the shipped levels have this id.
+size_t PlacementsOf(const std::string& obstacleId) {
+    size_t count = 0;
+    for (const auto& entry : fs::directory_iterator("content/levels")) {
+        if (entry.path().filename() == "LevelsDatabase.json" || entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        json level = json::parse(in, nullptr, false);
+        if (level.is_discarded() || !level.contains("obstaclesData")) continue;
+        for (const json& obstacle : level["obstaclesData"]) count += obstacle.value("id", "") == obstacleId ? 1 : 0;
+    }
+    return count;
+}
+
 TEST(ContentValidationTest, ShippedContentHasNoProblems) {
     LogCapture capture;
     std::vector<ContentError> errors = CheckContentFolder("content");
@@ -85,8 +98,8 @@ TEST(ContentValidationTest, EachPlantedFaultIsNamedByFileAndRecord) {
          "levels/level_03.json", "/cameraDataId: no camera data with id \"drone_camera\"", 1},
         {"duplicate id", [&](const ContentCopy& c) { c.Edit(catalogue, [](json& j) { j["obstaclesData"][1]["id"] = "obstacle_crate"; }); },
          catalogue, "/obstaclesData/1/id: id \"obstacle_crate\" is already used by /obstaclesData/0",
-         // level_02 places the now missing barrel twice, level_01 once
-         4},
+         // and one more for every placement of the barrel, whose id is now gone
+         1 + PlacementsOf("obstacle_barrel")},
         {"template without the kind's component",
          [&](const ContentCopy& c) { c.Edit(catalogue, [](json& j) { j["enemiesData"][0]["templateObject"] = "Road Straight"; }); },
          catalogue, "/enemiesData/0/templateObject: template \"Road Straight\" has no EnemyBehavior on its root", 1},
