@@ -49,6 +49,24 @@ TEST_F(SquadSceneTest, CharactersFillTheAuthoredSlotsThenFormASingleFileBehindTh
     EXPECT_EQ(Player().GetFirstCharacter(), &At(0));
 }
 
+TEST_F(SquadSceneTest, TheSquadRunsForwardInTheClassicModeWithItsCharactersOnTheirSlots) {
+    StartSquad();  // the shipped classic mode: 8 units a second
+    FillTo(3);
+    EXPECT_TRUE(Player().IsMovingForward());
+    Frames(1);
+    const float z = Player().GetTransform().GetPosition().z;
+    Seconds(1.0f);
+    EXPECT_NEAR(Player().GetTransform().GetPosition().z - z, 8.0f, 0.2f);
+    EXPECT_FLOAT_EQ(Player().GetTransform().GetPosition().x, 0.0f);
+    for (size_t i = 0; i < 3; ++i) {
+        const Vec3 expected = WorldOf(At(i).GetFormationPosition()) + Vec3(Player().GetCurrentSideShift(), 0, 0);
+        ExpectNear(At(i).GetTransform().GetPosition(), expected, "on its slot");
+        EXPECT_FLOAT_EQ(static_cast<HumanoidCharacterBehavior&>(At(i)).GetGraphics()->GetAnimator()->GetFloat(
+                            CharacterGraphicsBehavior::MOVEMENT_SPEED_FLOAT),
+                        1.0f);
+    }
+}
+
 TEST_F(SquadSceneTest, TheSquadFollowsTheModesPositionInBothSidewaysSettings) {
     StartSquad();
     FillTo(3);
