@@ -29,8 +29,8 @@ namespace {
 
 // The buttons a player presses, by object path in the Game scene.
 constexpr const char* kPlayButton = "Game UI/Main Menu/Play Button";
-constexpr const char* kCompleteContinueButton = "Game UI/Complete/Continue Button";
-constexpr const char* kGameOverNoThanksButton = "Game UI/Game Over/No Thanks Button";
+constexpr const char* kCompleteContinueButton = "Game UI/Complete/No Thanks";
+constexpr const char* kGameOverNoThanksButton = "Game UI/Game Over/No Thanks";
 
 // Steering decisions are made a few times a second, as a player's would be; the finger moves
 // towards the chosen lane at a human speed.
@@ -42,7 +42,8 @@ constexpr float kPressY = 0.3f;
 // The finger is lifted and put down again before it would leave this part of the screen.
 constexpr float kEdgeMargin = 0.1f;
 constexpr uint64_t kMenuSettleFrames = 3;
-constexpr uint64_t kOutcomeFrames = 150;
+constexpr uint64_t kOutcomeFrames = 60;
+constexpr uint64_t kGiveUpFrames = 20 * 60;
 
 InputHandler* FindInputHandler(World& world) {
     for (GameObject* root : world.GetRoots()) {
@@ -77,10 +78,10 @@ void Autopilot::BeforeFrame() {
         case State::WaitingForMenu:
             // A few frames on the menu first, so that it has settled and its button takes a press.
             if (!Shown<UIMainMenu>() || stateFrames_ < kMenuSettleFrames) return;
-            if (ClickObject(engine_.GetWorld(), kPlayButton)) {
+            if (CanClickObject(engine_.GetWorld(), kPlayButton) && ClickObject(engine_.GetWorld(), kPlayButton)) {
                 StartLevel();
-            } else if (stateFrames_ % 60 == 0) {
-                Log::Error("[Autopilot]: the play button could not be pressed");
+            } else if (stateFrames_ == kGiveUpFrames) {
+                Log::Error("[Autopilot]: the play button cannot be pressed");
             }
             return;
         case State::Playing:
@@ -94,18 +95,24 @@ void Autopilot::BeforeFrame() {
                 ReleasePointer();
             }
             return;
-        case State::ShowingOutcome:
-            // Let the page settle (its count-up and coins, the host's advertisement), then leave.
+        case State::ShowingOutcome: {
+            // Let the page settle (its count-up and coins, the host's advertisement), then leave
+            // by its button as soon as that takes a press.
             if (stateFrames_ < kOutcomeFrames) return;
-            if (!ClickObject(engine_.GetWorld(), current_.outcome == "complete" ? kCompleteContinueButton
-                                                                                : kGameOverNoThanksButton)) {
-                Log::Warning("[Autopilot]: the outcome page has no button back to the menu; returning directly");
-                GameController::ReturnToMainMenu();
+            const char* button = current_.outcome == "complete" ? kCompleteContinueButton : kGameOverNoThanksButton;
+            if (CanClickObject(engine_.GetWorld(), button)) {
+                ClickObject(engine_.GetWorld(), button);
+            } else if (stateFrames_ < kGiveUpFrames) {
+                return;
+            } else {
+                Log::Warning(std::string("[Autopilot]: \"") + button + "\" never took a press; returning to the menu directly");
+                GameController::ReturnToMainMenuUI();
             }
             finished_ = current_;
             state_ = State::WaitingForMenu;
             stateFrames_ = 0;
             return;
+        }
     }
 }
 

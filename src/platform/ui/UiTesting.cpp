@@ -61,32 +61,47 @@ bool ClickAt(World& world, Vec2 screenPosition) {
     return hit;
 }
 
-bool ClickObject(World& world, std::string_view path) {
+namespace {
+
+// Empty when the object can be clicked (its centre in `centre`), else why it cannot.
+std::string WhyNotClickable(World& world, std::string_view path, Vec2& centre) {
     UiSystem* ui = world.GetSystem<UiSystem>();
-    if (!ui) return Fail(path, "the world has no UiSystem");
+    if (!ui) return "the world has no UiSystem";
     GameObject* object = FindIncludingInactive(world, path);
-    if (!object) return Fail(path, "no such object");
-    if (!object->IsActiveInHierarchy()) return Fail(path, "it is inactive");
-    if (!UiLayout::FindRootCanvas(*object)) return Fail(path, "it is not under a canvas");
+    if (!object) return "no such object";
+    if (!object->IsActiveInHierarchy()) return "it is inactive";
+    if (!UiLayout::FindRootCanvas(*object)) return "it is not under a canvas";
     for (const GameObject* o = object; o; o = o->GetParent()) {
         const Canvas* canvas = o->GetComponent<Canvas>();
-        if (canvas && !canvas->IsEnabled()) return Fail(path, "hidden: its canvas \"" + o->GetPath() + "\" is disabled");
+        if (canvas && !canvas->IsEnabled()) return "hidden: its canvas \"" + o->GetPath() + "\" is disabled";
     }
-    if (CanvasGroup::Resolve(*object).alpha <= 0.0f) return Fail(path, "hidden: a canvas group fades it out (alpha 0)");
+    if (CanvasGroup::Resolve(*object).alpha <= 0.0f) return "hidden: a canvas group fades it out (alpha 0)";
 
     const Rect rect = UiLayout::FrameOf(*object).ScreenRect();
-    if (!(rect.width > 0.0f) || !(rect.height > 0.0f)) return Fail(path, "hidden: it has no area on screen");
-    const Vec2 centre = rect.Center();
+    if (!(rect.width > 0.0f) || !(rect.height > 0.0f)) return "hidden: it has no area on screen";
+    centre = rect.Center();
     const Vec2 screen = ui->GetScreen().size;
     if (centre.x < 0.0f || centre.y < 0.0f || centre.x > screen.x || centre.y > screen.y) {
-        return Fail(path, "hidden: its centre " + Describe(centre) + " is off screen");
+        return "hidden: its centre " + Describe(centre) + " is off screen";
     }
     GameObject* hit = ui->Raycast(world, centre);
-    if (!hit) return Fail(path, "hidden: nothing at its centre " + Describe(centre) + " takes the pointer");
-    if (hit != object && !object->IsAncestorOf(*hit)) {
-        return Fail(path, "covered by \"" + hit->GetPath() + "\" at " + Describe(centre));
-    }
-    Click(world, *ui, centre);
+    if (!hit) return "hidden: nothing at its centre " + Describe(centre) + " takes the pointer";
+    if (hit != object && !object->IsAncestorOf(*hit)) return "covered by \"" + hit->GetPath() + "\" at " + Describe(centre);
+    return {};
+}
+
+}  // namespace
+
+bool CanClickObject(World& world, std::string_view path) {
+    Vec2 centre;
+    return WhyNotClickable(world, path, centre).empty();
+}
+
+bool ClickObject(World& world, std::string_view path) {
+    Vec2 centre;
+    const std::string reason = WhyNotClickable(world, path, centre);
+    if (!reason.empty()) return Fail(path, reason);
+    Click(world, *world.GetSystem<UiSystem>(), centre);
     return true;
 }
 

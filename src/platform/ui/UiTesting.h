@@ -26,4 +26,7 @@ bool ClickAt(World& world, Vec2 screenPosition);
 // by another element.
 bool ClickObject(World& world, std::string_view path);
 
+// Whether ClickObject would click the object now; logs nothing and injects nothing.
+bool CanClickObject(World& world, std::string_view path);
+
 }  // namespace Lumora
