@@ -3,7 +3,10 @@
 #include "AutopilotSteering.h"
 
 #include "core/ui/UIController.h"
+#include "game/economy/BaseUpgrade.h"
 #include "game/economy/CurrencyController.h"
+#include "game/economy/UpgradeType.h"
+#include "game/economy/UpgradesController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
 #include "game/movement/InputHandler.h"
@@ -52,6 +55,30 @@ InputHandler* FindInputHandler(World& world) {
     return nullptr;
 }
 
+// The menu's buy button of an upgrade, by object path.
+std::string UpgradeButton(UpgradeType type) {
+    return std::string("Game UI/Main Menu/Safe Area/Upgrades/Rows/Upgrade Item ") + UpgradeTypeName(type) + "/Buy";
+}
+
+// The cheapest next stage the money covers, as a thrifty player would buy it; None when none.
+UpgradeType AffordableUpgrade() {
+    if (!CurrencyController::IsInitialized()) return UpgradeType::None;
+    const int32_t money = CurrencyController::Get(CurrencyType::Money);
+    UpgradeType cheapest = UpgradeType::None;
+    int32_t lowest = 0;
+    for (UpgradeType type : {UpgradeType::Damage, UpgradeType::FireRate, UpgradeType::PlayerHealth}) {
+        const BaseUpgrade* upgrade = UpgradesController::GetUpgradeByType(type);
+        if (!upgrade || upgrade->IsMaxedOut()) continue;
+        const int32_t cost = upgrade->GetUpgradeCost(upgrade->UpgradeLevel() + 1);
+        if (cost < 0 || cost > money) continue;
+        if (cheapest == UpgradeType::None || cost < lowest) {
+            cheapest = type;
+            lowest = cost;
+        }
+    }
+    return cheapest;
+}
+
 template <class Page>
 bool Shown() {
     Page* page = UIController::GetPage<Page>();
@@ -64,9 +91,9 @@ std::string LevelOutcome::ToJson() const {
     char text[320];
     std::snprintf(text, sizeof text,
                   "{\"level\":%d,\"outcome\":\"%s\",\"stage\":%d,\"game_time\":%.3f,\"money\":%lld,\"squad\":%d,"
-                  "\"frames\":%llu}",
+                  "\"frames\":%llu,\"upgrades\":%d}",
                   level, outcome.c_str(), stage, gameTime, static_cast<long long>(money), squad,
-                  static_cast<unsigned long long>(frames));
+                  static_cast<unsigned long long>(frames), upgrades);
     return text;
 }
 
@@ -78,6 +105,18 @@ void Autopilot::BeforeFrame() {
         case State::WaitingForMenu:
             // A few frames on the menu first, so that it has settled and its button takes a press.
             if (!Shown<UIMainMenu>() || stateFrames_ < kMenuSettleFrames) return;
+            // Money left over from the last level goes into upgrades first, one stage a frame.
+            // A press that buys nothing (the panel refuses) ends the shopping for this visit.
+            if (const UpgradeType upgrade = AffordableUpgrade(); upgrade != UpgradeType::None && !doneShopping_) {
+                const std::string button = UpgradeButton(upgrade);
+                const int32_t before = UpgradesController::GetUpgradeByType(upgrade)->UpgradeLevel();
+                if (CanClickObject(engine_.GetWorld(), button) && ClickObject(engine_.GetWorld(), button) &&
+                    UpgradesController::GetUpgradeByType(upgrade)->UpgradeLevel() > before) {
+                    ++upgradesBought_;
+                    return;
+                }
+                doneShopping_ = true;
+            }
             if (CanClickObject(engine_.GetWorld(), kPlayButton) && ClickObject(engine_.GetWorld(), kPlayButton)) {
                 StartLevel();
             } else if (stateFrames_ == kGiveUpFrames) {
@@ -109,6 +148,7 @@ void Autopilot::BeforeFrame() {
                 GameController::ReturnToMainMenuUI();
             }
             finished_ = current_;
+            doneShopping_ = false;
             state_ = State::WaitingForMenu;
             stateFrames_ = 0;
             return;
@@ -126,6 +166,7 @@ void Autopilot::StartLevel() {
     current_ = LevelOutcome();
     current_.level = GameController::LevelNumber();
     current_.stage = 1;
+    current_.upgrades = upgradesBought_;
     moneyAtStart_ = CurrencyController::IsInitialized() ? CurrencyController::Get(CurrencyType::Money) : 0;
     timeAtStart_ = engine_.GetWorld().GetTime().CurrentTime();
     targetX_ = 0.0f;

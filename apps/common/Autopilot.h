@@ -19,6 +19,7 @@ struct LevelOutcome {
     int64_t money = 0;          // money earned during the level
     int squad = 0;              // squad members at the end
     uint64_t frames = 0;        // frames from the press of play to the outcome
+    int upgrades = 0;           // upgrade stages the autopilot had bought on the menu by then
 
     std::string ToJson() const;
 };
@@ -41,6 +42,9 @@ public:
     // pass (outcome "timeout").
     LevelOutcome PlayLevel(uint64_t maxFrames);
 
+    // Upgrade stages bought on the menu so far.
+    int UpgradesBought() const { return upgradesBought_; }
+
     // True from the press of play to the level's outcome.
     bool IsPlaying() const { return state_ == State::Playing; }
 
@@ -62,6 +66,8 @@ private:
     bool pointerDown_ = false;
     Vec2 pointer_;
     float targetX_ = 0.0f;
+    int upgradesBought_ = 0;
+    bool doneShopping_ = false;
 };
 
 }  // namespace Lumora
