@@ -22,6 +22,7 @@ namespace Lumora {
 namespace {
 
 constexpr const char* kPlayButton = "Game UI/Main Menu/Play Button";
+constexpr const char* kLeaveCompletion = "Game UI/Complete/No Thanks";
 
 class BonusStageTest : public Testing::GameFlowFixture {
 protected:
@@ -45,6 +46,13 @@ protected:
         collider.size = {0.5f, 1.0f, 0.5f};
         runner.GetTransform().SetPosition(at);
         return runner;
+    }
+
+    // Back to the menu as a player goes: the completion page's button, once it takes a press.
+    void LeaveCompletionPage() {
+        for (int i = 0; i < 20 * 60 && !CanClickObject(GetWorld(), kLeaveCompletion); ++i) Frames(1);
+        ASSERT_TRUE(ClickObject(GetWorld(), kLeaveCompletion));
+        Settle();
     }
 
     int32_t BonusStageId() {
@@ -97,6 +105,29 @@ TEST_F(BonusStageTest, ReturningToTheMenuWithinTheDelayCancelsTheCompletion) {
     GameController::ReturnToMainMenu();
     Frames(4 * 60);
     EXPECT_EQ(GameController::LevelNumber(), levelBefore);
+}
+
+TEST_F(BonusStageTest, OnlyALevelWhoseChestWasReachedMovesTheNextLevelToTheOtherStage) {
+    BonusStageBehavior& first = StartLevel();
+    const std::string firstStage = first.GetGameObject().GetName();
+    const int32_t before = BonusStageId();
+    Runner(first.GetFinish()->GetTransform().GetPosition() + Vec3{0.0f, 0.5f, 0.0f});
+    Frames(4 * 60);
+    EXPECT_EQ(BonusStageId(), before + 1);
+    LeaveCompletionPage();
+    BonusStageBehavior* second = LevelController::GetLevelSpawner()->GetBonusStage();
+    ASSERT_NE(second, nullptr);
+    // The second level overrides nothing: the counter alone picks its stage.
+    EXPECT_NE(second->GetGameObject().GetName(), firstStage);
+
+    // This squad crosses the first finish and dies in the bonus stage: the level completes but
+    // the chest was never reached.
+    ASSERT_TRUE(ClickObject(GetWorld(), kPlayButton));
+    Frames(2);
+    LevelController::ReachedSecondStage();
+    GameController::OnLevelComplete();
+    Frames(2);
+    EXPECT_EQ(BonusStageId(), before + 1);
 }
 
 TEST_F(BonusStageTest, StripesRepeatThePaletteInOrder) {
