@@ -24,7 +24,9 @@ void UIUpgradeItem::Describe(FieldBuilder<UIUpgradeItem>& fields) {
         .Field("buttonImage", &UIUpgradeItem::buttonImage_)
         .Field("upgradeButton", &UIUpgradeItem::upgradeButton_)
         .Field("interactableButtonSprite", &UIUpgradeItem::interactableButtonSprite_)
-        .Field("disabledButtonSprite", &UIUpgradeItem::disabledButtonSprite_);
+        .Field("disabledButtonSprite", &UIUpgradeItem::disabledButtonSprite_)
+        .Field("interactableButtonColor", &UIUpgradeItem::interactableButtonColor_)
+        .Field("disabledButtonColor", &UIUpgradeItem::disabledButtonColor_);
 }
 
 std::string UIUpgradeItem::FormatValue(float value) {
@@ -107,7 +109,10 @@ void UIUpgradeItem::RefreshVisuals() {
     }
     affordable_ = CurrencyController::HasAmount(currencyType, price);
     if (Button* button = upgradeButton_.Get()) button->SetEnabled(affordable_);
-    if (Image* image = buttonImage_.Get()) image->SetSprite(affordable_ ? interactableButtonSprite_ : disabledButtonSprite_);
+    if (Image* image = buttonImage_.Get()) {
+        image->SetSprite(affordable_ ? interactableButtonSprite_ : disabledButtonSprite_);
+        image->SetColor(affordable_ ? interactableButtonColor_ : disabledButtonColor_);
+    }
 }
 
 void UIUpgradeItem::OnUpgradeButtonClicked() {

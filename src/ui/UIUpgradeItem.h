@@ -2,6 +2,7 @@
 
 #include "game/economy/CurrencyController.h"
 #include "game/economy/UpgradeType.h"
+#include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/UiCallback.h"
@@ -27,7 +28,7 @@ class UIUpgradeItem : public Component {
 public:
     // Authored: titleText, valueText, costText (Text), upgradeIcon, currencyIcon, buttonImage
     // (Image), upgradeButton (Button), interactableButtonSprite, disabledButtonSprite (sprite
-    // names).
+    // names), interactableButtonColor, disabledButtonColor (the button image's tint with each).
     static void Describe(FieldBuilder<UIUpgradeItem>& fields);
 
     // Binds the row to the upgrade of `upgradeType` (an unknown type is logged and hides it).
@@ -60,6 +61,8 @@ private:
     Ref<Button> upgradeButton_;
     std::string interactableButtonSprite_;
     std::string disabledButtonSprite_;
+    Color interactableButtonColor_{0.3f, 0.8f, 0.35f, 1.0f};
+    Color disabledButtonColor_{0.55f, 0.55f, 0.6f, 1.0f};
 
     // Owned by the upgrades registry, which keeps its upgrades for the whole process.
     FloatUpgrade* upgrade_ = nullptr;
