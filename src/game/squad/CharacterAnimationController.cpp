@@ -16,8 +16,8 @@ void CharacterAnimationController::Awake() {
     const LevelData* level = LevelController::GetLevelData();
     isSideways_ = level && level->GetMovementMode() == MovementModeType::Sideways;
     if (isSideways_) TriggerIsSideways();
-    UiSystem* ui = GetWorld().GetSystem<UiSystem>();
-    screenWidth_ = ui ? ui->GetScreen().size.x : 0.0f;
+    ui_ = GetWorld().GetSystem<UiSystem>();
+    screenWidth_ = ui_ ? ui_->GetScreen().size.x : 0.0f;
 }
 
 void CharacterAnimationController::TriggerIsSideways() {
@@ -33,9 +33,8 @@ void CharacterAnimationController::Update() {
     if (!isSideways_) return;
     // There is no keyboard axis on the phone; the pointer stands for mouse and touch alike.
     float x = 0.0f;
-    UiSystem* ui = GetWorld().GetSystem<UiSystem>();
-    if (ui && screenWidth_ > 0.0f) {
-        const PointerState pointer = ui->GetPointer(0);
+    if (ui_ && screenWidth_ > 0.0f) {
+        const PointerState pointer = ui_->GetPointer(0);
         const float half = screenWidth_ * 0.5f;
         if (pointer.held) x = (pointer.position.x - half) / half;
         if (pointer.held && !pointer.pressedThisFrame && (pointer.delta.x != 0.0f || pointer.delta.y != 0.0f)) {

@@ -6,6 +6,7 @@
 namespace Lumora {
 
 class Animator;
+class UiSystem;
 
 // On character figures: in the sideways movement mode only, turns the player's horizontal
 // input into the run-direction parameter "MoveDirectionX" (-1, 0, 1) and sets "IsRunningRight".
@@ -28,6 +29,7 @@ protected:
 
 private:
     Ref<Animator> characterAnimator_;
+    UiSystem* ui_ = nullptr;  // the world's, which outlives its components
     float screenWidth_ = 0.0f;
     bool isSideways_ = false;
 };

@@ -164,7 +164,11 @@ void PlayerBehavior::UpdatePosition(const Vec3& position) {
         GetTransform().SetPosition(Vec3(0.0f, position.y, position.z));
         shift = Vec3(position.x, position.y, 0.0f);
     }
-    ForEachCharacter([&shift](CharacterBehavior& character) { character.UpdatePosition(shift); });
+    // Every frame of play: straight over the list (placing a character never changes it), so the
+    // step allocates nothing.
+    for (const Ref<CharacterBehavior>& ref : characters_) {
+        if (CharacterBehavior* character = ref.Get()) character->UpdatePosition(shift);
+    }
 }
 
 void PlayerBehavior::OnCharacterDied(CharacterBehavior& character) {
