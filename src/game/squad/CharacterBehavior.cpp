@@ -176,12 +176,14 @@ void CharacterBehavior::DisableHealthbar() {
 void CharacterBehavior::StartShooting() {
     if (IsShooting()) return;
     shootingRoutine_ = StartRoutine(FiringRoutine());
+    OnFiringChanged(true);
 }
 
 void CharacterBehavior::StopShooting() {
     if (shootingRoutine_.IsEmpty()) return;
     StopRoutine(shootingRoutine_);
     shootingRoutine_ = {};
+    OnFiringChanged(false);
 }
 
 bool CharacterBehavior::IsShooting() const {

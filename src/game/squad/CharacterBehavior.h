@@ -136,6 +136,8 @@ protected:
     void Awake() override;
     void OnDestroy() override;
 
+    // The firing routine started (true) or stopped (false); the humanoid shows its aiming state.
+    virtual void OnFiringChanged(bool /*firing*/) {}
     // The gun's catalogue multiplier, 1 without a gun (or a gun without a record).
     float GunDamageMultiplier() const;
     float GunFireRateMultiplier() const;

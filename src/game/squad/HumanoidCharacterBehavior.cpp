@@ -94,6 +94,16 @@ void HumanoidCharacterBehavior::Clear() {
     CharacterBehavior::Clear();
 }
 
+void HumanoidCharacterBehavior::OnFiringChanged(bool firing) {
+    CharacterGraphicsBehavior* graphics = characterGraphicsBehavior_.Get();
+    if (!graphics) return;
+    if (firing) {
+        graphics->StartShootingAnimation();
+    } else {
+        graphics->StopShootingAnimation();
+    }
+}
+
 void HumanoidCharacterBehavior::OnDestroy() {
     disablingCase_.Kill();
     CharacterBehavior::OnDestroy();

@@ -33,6 +33,8 @@ public:
 
 protected:
     void OnDestroy() override;
+    // "Shooting" on while the firing routine runs, so the figure holds its aim.
+    void OnFiringChanged(bool firing) override;
 
 private:
     Ref<CharacterGraphicsBehavior> characterGraphicsBehavior_;

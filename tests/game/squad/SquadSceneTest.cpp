@@ -256,6 +256,7 @@ TEST_F(SquadSceneTest, CharactersFireOneFrameAfterTheStartAndThenEveryOneOverRat
     Animator& animator = *static_cast<HumanoidCharacterBehavior&>(At(0)).GetGraphics()->GetAnimator();
     auto shots = [&] { return animator.TriggerCount(CharacterGraphicsBehavior::IMPACT_TRIGGER); };
     Player().StartShooting();
+    EXPECT_TRUE(animator.GetBool(CharacterGraphicsBehavior::SHOOTING_BOOL)) << "the figure holds its aim";
     EXPECT_EQ(shots(), 0);
     Frames(1);
     EXPECT_EQ(shots(), 1);
@@ -279,6 +280,7 @@ TEST_F(SquadSceneTest, CharactersFireOneFrameAfterTheStartAndThenEveryOneOverRat
     Frames(1);
     EXPECT_EQ(second.TriggerCount(CharacterGraphicsBehavior::IMPACT_TRIGGER), 1);
     Player().StopShooting();
+    EXPECT_FALSE(animator.GetBool(CharacterGraphicsBehavior::SHOOTING_BOOL));
     const int stopped = shots();
     Seconds(1.0f);
     EXPECT_EQ(shots(), stopped);
