@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../game/flow-spine/GameFlowFixture.h"
+#include "../../game/flow-spine/GameFlowFixture.h"
 
 #include "game/economy/CurrencyController.h"
 #include "platform/host/RecordingHostBridge.h"
