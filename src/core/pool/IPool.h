@@ -24,6 +24,9 @@ public:
     virtual void ReturnToPoolEverything(bool resetParent) = 0;
     // Destroys every instance that still exists and forgets them; the pool stays registered.
     virtual void Clear() = 0;
+    // True when the object that holds the pool's instances is already destroyed: its owner goes
+    // at the end of the frame, and a new pool may take the name over (a scene loaded anew).
+    virtual bool IsOwnerGone() const { return false; }
 };
 
 }  // namespace Lumora

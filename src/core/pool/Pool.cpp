@@ -29,6 +29,7 @@ Pool::Pool(const Template* templateObject, std::string name, GameObject* objects
            PoolComponentRequirement requirement)
     : templateObject_(templateObject),
       objectsContainer_(objectsContainer),
+      hadContainer_(objectsContainer != nullptr),
       name_(std::move(name)),
       requirement_(std::move(requirement)) {
     maxSize_ = 10;
@@ -58,6 +59,13 @@ void Pool::Init() {
             "[Pool]: Pool initialization failed. A unique name (ID) must be provided. Please ensure the 'name' field "
             "is not empty before proceeding.");
         return;
+    }
+    if (PoolManager::HasPool(name_)) {
+        // The pool of a scene being replaced is still registered until its owner goes at the end
+        // of the frame; the new scene's pool of the same name takes over.
+        if (IPool* existing = PoolManager::GetPoolByName(name_); existing && existing->IsOwnerGone()) {
+            PoolManager::Unregister(existing);
+        }
     }
     if (PoolManager::HasPool(name_)) {
         Log::Error("[Pool]: Pool initialization failed. A pool with the name '" + name_ +

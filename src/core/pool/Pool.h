@@ -49,6 +49,7 @@ public:
     const Template* TemplateObject() const { return templateObject_; }
     // The container as given (null when there is none or it was destroyed).
     GameObject* ObjectsContainer() const { return objectsContainer_.Get(); }
+    bool IsOwnerGone() const override { return hadContainer_ && !objectsContainer_.Get(); }
     int MaxSize() const { return maxSize_; }
     bool CapSize() const { return capSize_; }
     bool IsInited() const { return inited_; }
@@ -85,6 +86,7 @@ private:
 
     const Template* templateObject_;
     Ref<GameObject> objectsContainer_;
+    bool hadContainer_ = false;
     std::string name_;
     bool capSize_ = false;
     int maxSize_ = 10;

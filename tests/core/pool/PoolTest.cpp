@@ -108,6 +108,24 @@ TEST_F(PoolTest, DuplicateNameIsRefusedAndTheFirstPoolKeepsWorking) {
     EXPECT_EQ(PoolManager::GetPoolByName("Shared"), &first);
 }
 
+// A scene loaded anew makes its pools while the old scene's owners are destroyed but not yet gone.
+TEST_F(PoolTest, APoolWhoseOwnerIsDestroyedGivesItsNameToTheNewOne) {
+    GameObject& oldOwner = world.CreateObject("Old Controller");
+    auto old = std::make_unique<Pool>(Find("Plain"), "Particle Hit", &oldOwner);
+    world.Destroy(oldOwner);
+    LogCapture capture;
+    GameObject& newOwner = world.CreateObject("New Controller");
+    Pool fresh(Find("Bullet"), "Particle Hit", &newOwner);
+    EXPECT_TRUE(fresh.IsInited());
+    EXPECT_TRUE(capture.Entries().empty());
+    EXPECT_EQ(PoolManager::GetPoolByName("Particle Hit"), &fresh);
+    // The old owner goes at the end of the frame and takes its pool along: the new one stays.
+    world.Step(1.0f / 60.0f);
+    old.reset();
+    EXPECT_EQ(PoolManager::GetPoolByName("Particle Hit"), &fresh);
+    ASSERT_NE(fresh.GetPooledObject(), nullptr);
+}
+
 TEST_F(PoolTest, InitFailuresAreLoggedAndNothingIsLent) {
     struct Case {
         const char* templateName;  // null: no template
