@@ -116,9 +116,6 @@ TEST_F(CharacterGraphicsTest, ShootingAndHitFeedbackFollowTheImpactType) {
 
 TEST_F(CharacterGraphicsTest, TheRunDirectionIsWrittenInTheSidewaysModeOnly) {
     StartSquad();  // level 1 runs in the classic mode
-    // Only the pointer state matters here; keep the taps away from the menu's full-screen play
-    // button, which would start the level again.
-    GetWorld().FindObject("Game UI/Main Menu")->SetActive(false);
     Animator& classic = *GraphicsOf(At(0)).GetAnimator();
     engine->GetUi().PointerDown(0, Vec2(900, 500));
     Frames(2);
