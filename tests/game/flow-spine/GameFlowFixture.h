@@ -4,6 +4,7 @@
 
 #include "core/audio/AudioController.h"
 #include "core/camera/CameraController.h"
+#include "core/ui/UIController.h"
 #include "core/floatingtext/FloatingTextController.h"
 #include "core/haptics/Haptic.h"
 #include "core/particles/ParticlesController.h"
@@ -18,6 +19,10 @@
 #include "platform/log/Log.h"
 #include "platform/net/FakeHttpClient.h"
 #include "platform/storage/DataFolder.h"
+#include "ui/UIComplete.h"
+#include "ui/UIGame.h"
+#include "ui/UIGameOver.h"
+#include "ui/UIMainMenu.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -101,6 +106,19 @@ protected:
     void Settle() { Frames(45); }
 
     World& GetWorld() { return engine->GetWorld(); }
+
+    // Which pages are up, by the pages' own flags: "menu", "game", "game-over", "complete".
+    static std::string ShownPages() {
+        std::string pages;
+        auto note = [&](UIPage* page, const char* name) {
+            if (page && page->IsPageDisplayed()) pages += pages.empty() ? name : std::string(" ") + name;
+        };
+        note(UIController::GetPage<UIMainMenu>(), "menu");
+        note(UIController::GetPage<UIGame>(), "game");
+        note(UIController::GetPage<UIGameOver>(), "game-over");
+        note(UIController::GetPage<UIComplete>(), "complete");
+        return pages;
+    }
 
     std::unique_ptr<Engine> engine;
     std::unique_ptr<StartupModules> startup;

@@ -21,18 +21,6 @@ constexpr const char* kPlayButton = "Game UI/Main Menu/Play Button";
 
 class GameSceneTest : public Testing::GameFlowFixture {
 protected:
-    // Which page is up, by the pages' own flags (the completion page keeps its own).
-    std::string ShownPages() {
-        std::string pages;
-        auto note = [&](UIPage* page, const char* name) {
-            if (page && page->IsPageDisplayed()) pages += pages.empty() ? name : std::string(" ") + name;
-        };
-        note(UIController::GetPage<UIMainMenu>(), "menu");
-        note(UIController::GetPage<UIGame>(), "game");
-        note(UIController::GetPage<UIGameOver>(), "game-over");
-        note(UIController::GetPage<UIComplete>(), "complete");
-        return pages;
-    }
     size_t SoundsPlayed(const std::string& clip) {
         auto& audio = static_cast<SilentAudioBackend&>(engine->GetAudio());
         size_t count = 0;

@@ -29,18 +29,6 @@ using Calls = std::vector<std::string>;
 
 class PagesFlowTest : public Testing::PagesFixture {
 protected:
-    // Which pages are up, by the pages' own flags.
-    std::string ShownPages() {
-        std::string pages;
-        auto note = [&](UIPage* page, const char* name) {
-            if (page && page->IsPageDisplayed()) pages += pages.empty() ? name : std::string(" ") + name;
-        };
-        note(UIController::GetPage<UIMainMenu>(), "menu");
-        note(UIController::GetPage<UIGame>(), "game");
-        note(UIController::GetPage<UIGameOver>(), "game-over");
-        note(UIController::GetPage<UIComplete>(), "complete");
-        return pages;
-    }
     std::string TextOf(const char* path) {
         GameObject* object = Find(path);
         Text* text = object ? object->GetComponent<Text>() : nullptr;
