@@ -237,6 +237,25 @@ TEST_F(SquadSceneTest, TheCharacterCountBoosterRoundsHalvesToEvenAndStaysWithinT
     EXPECT_TRUE(GameController::IsGameplayActive());
 }
 
+TEST_F(SquadSceneTest, AClearEndsTheLevelsEffectsAndTellsItsListeners) {
+    StartSquad();
+    FillTo(3);
+    Player().RegisterDamageModifier(StatModifier::Multiply(2));
+    int cleared = 0;
+    const auto id = PlayerBehavior::SubscribeToOnCleared([&cleared] { ++cleared; });
+    Ref<CharacterBehavior> first(&At(0));
+    Player().Clear();
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(Player().GetCharactersCount(), 0u);
+    EXPECT_FALSE(first) << "cleared characters are destroyed";
+    EXPECT_TRUE(Player().GetDamageModifiers().empty());
+    EXPECT_FALSE(Player().IsShooting());
+    EXPECT_EQ(Player().GetCharacterPositions().size(), 6u) << "slots stay";
+    PlayerBehavior::UnsubscribeFromOnCleared(id);
+    Player().Clear();
+    EXPECT_EQ(cleared, 1);
+}
+
 TEST_F(SquadSceneTest, ChangingTheGunSkipsGunLockedCharacters) {
     StartSquad();
     Player().AddCharacter(Skins().GetCharacter("humanoid_sniper"));
