@@ -63,6 +63,8 @@ void CharacterBehavior::SetData(const CharacterData* data) {
 }
 
 void CharacterBehavior::LoadGun() {
+    // A gun still held would stay shown under the holder and never go back to its pool.
+    ReleaseGun();
     std::string gunId;
     if (data_ && data_->IsGunLocked()) {
         gunId = data_->GetLockedGunId();

@@ -69,7 +69,8 @@ public:
     // The catalogue record (the database outlives every character); loads the gun.
     void SetData(const CharacterData* data);
     const CharacterData* GetData() const { return data_; }
-    // Takes the locked gun, or the squad's gun, from the skins manager.
+    // Gives a gun still held back to its pool, then takes the locked gun, or the squad's gun,
+    // from the skins manager.
     virtual void LoadGun();
     // The carried gun back to its pool, then LoadGun.
     void ReinitGun();

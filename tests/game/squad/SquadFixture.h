@@ -7,6 +7,7 @@
 #include "game/level/SkinsManager.h"
 #include "game/squad/CharacterBehavior.h"
 #include "game/squad/PlayerBehavior.h"
+#include "game/squad/TargetDetector.h"
 
 #include <cmath>
 #include <string>
@@ -24,6 +25,9 @@ protected:
         Launch(gameData);
         Frames(1);  // the scene starts (menu, level behind it) before the play button is pressed
         GameController::StartLevel();
+        // The squad would fire at the level's first elements while the menu hides, and its
+        // bullets would fly on after the level is cleared away.
+        if (TargetDetector* detector = Player().GetTargetDetector()) detector->GetGameObject().SetActive(false);
         Settle();  // the menu's hide animation takes presses until it ends
         LevelController::Instance()->UnloadLevel();
         Player().GetPlayerStats().SetHealthOverride({true, 10.0f});

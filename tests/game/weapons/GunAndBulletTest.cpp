@@ -102,15 +102,21 @@ TEST_F(GunAndBulletTest, TheFirstShotLeavesOneFrameAfterTheDetectorSeesATargetTh
     Frames(2);
     target.GetTransform().SetPosition(ahead);
 
+    // Physics steps at 50 Hz under 60 Hz frames, so one frame in six has none: which one
+    // depends on how many frames ran before.
+    int firstStep = -1;
     std::vector<int> shotFrames;
     for (frame = 0; frame < 75; ++frame) {
+        const double fixedBefore = GetWorld().GetTime().FixedTime();
         Frames(1);
+        if (firstStep < 0 && GetWorld().GetTime().FixedTime() > fixedBefore) firstStep = frame;
         // A bullet fired in this frame has not flown yet.
         int fresh = 0;
         for (const BulletBehavior* b : Bullets(*gun)) fresh += b->GetDistanceTraveled() == 0.0f ? 1 : 0;
         if (fresh > 0) shotFrames.push_back(frame);
     }
-    ASSERT_EQ(seenAt, 0) << "the detector saw it in the first physics step";
+    ASSERT_LE(firstStep, 1);
+    ASSERT_EQ(seenAt, firstStep) << "the detector saw it in the first physics step";
     ASSERT_EQ(shotFrames.size(), 3u);
     EXPECT_EQ(shotFrames[0], seenAt + 1);
     const float interval = 1.0f / shooter.GetFireRate();
@@ -283,6 +289,42 @@ TEST_F(GunAndBulletTest, ContactRulesBetweenBulletsTargetsCharactersAndObstacles
             for (BulletBehavior* b : Bullets(*otherGun)) b->SelfDestroy();
             otherGun->GetGameObject().SetActive(false);
         }
+    }
+}
+
+// However a character comes to load a gun again, it shows one gun and the one it held goes back
+// to its pool (inactive, in the pools' container) for the next carrier.
+TEST_F(GunAndBulletTest, ACharacterLoadingAGunAgainGivesTheOneItHeldBackToItsPool) {
+    struct Case {
+        const char* what;
+        void (*load)(CharacterBehavior&);
+        const char* gunId;
+    } cases[] = {
+        {"LoadGun again", [](CharacterBehavior& c) { c.LoadGun(); }, "pistol"},
+        {"SetData again", [](CharacterBehavior& c) { c.SetData(c.GetData()); }, "pistol"},
+        {"a gun change", [](CharacterBehavior&) { Player().ChangeGun("shotgun"); }, "shotgun"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CharacterBehavior& character = At(0);
+        GunBehavior* held = character.GetGunBehavior();
+        ASSERT_NE(held, nullptr);
+        c.load(character);
+        GunBehavior* now = character.GetGunBehavior();
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->GetGunData()->GetId(), c.gunId);
+        EXPECT_TRUE(now->GetGameObject().IsActiveSelf());
+        EXPECT_EQ(now->GetGameObject().GetParent(), character.GetGunHolder());
+        int shown = 0;
+        for (const GameObject* child : character.GetGunHolder()->GetChildren()) {
+            shown += child->IsActiveSelf() && child->GetComponent<GunBehavior>() ? 1 : 0;
+        }
+        EXPECT_EQ(shown, 1);
+        if (held != now) {
+            EXPECT_FALSE(held->GetGameObject().IsActiveSelf()) << "back in its pool";
+            EXPECT_EQ(held->GetGameObject().GetParent(), PoolManager::DefaultContainer());
+        }
+        Player().ChangeGun("pistol");
     }
 }
 
