@@ -193,7 +193,8 @@ void Autopilot::Steer() {
     if (!handler || !mode || screen.x <= 0.0f) return;
 
     if (current_.frames % kDecisionFrames == 1) {
-        targetX_ = AutopilotSteering::ChooseTargetX(AutopilotSteering::Observe(world));
+        AutopilotSteering::Observe(world, view_);
+        targetX_ = AutopilotSteering::ChooseTargetX(view_);
     }
     const float frameSeconds = engine_.GetSettings().frameSeconds;
     const float wanted = targetX_ - mode->Position().x;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AutopilotSteering.h"
 #include "platform/math/Vec2.h"
 
 #include <cstdint>
@@ -47,6 +48,8 @@ public:
 
     // True from the press of play to the level's outcome.
     bool IsPlaying() const { return state_ == State::Playing; }
+    // Frames played of the current level so far.
+    uint64_t PlayFrames() const { return current_.frames; }
 
 private:
     enum class State { WaitingForMenu, Playing, ShowingOutcome };
@@ -66,6 +69,7 @@ private:
     bool pointerDown_ = false;
     Vec2 pointer_;
     float targetX_ = 0.0f;
+    TrackView view_;  // reused between decisions
     int upgradesBought_ = 0;
     bool doneShopping_ = false;
 };

@@ -141,12 +141,18 @@ float AutopilotSteering::ChooseTargetX(const TrackView& view) {
     return bestLane;
 }
 
-TrackView AutopilotSteering::Observe(World& world) {
-    TrackView view;
+void AutopilotSteering::Observe(World& world, TrackView& view) {
+    std::vector<TrackGate> gatesSeen = std::move(view.gates);
+    std::vector<TrackObstacle> obstaclesSeen = std::move(view.obstacles);
+    gatesSeen.clear();
+    obstaclesSeen.clear();
+    view = TrackView();
+    view.gates = std::move(gatesSeen);
+    view.obstacles = std::move(obstaclesSeen);
     PlayerBehavior* squad = PlayerBehavior::Instance();
     MovementManager* movement = nullptr;
     const MovementMode* mode = MovementManager::GetCurrentMode();
-    if (!squad || !mode) return view;
+    if (!squad || !mode) return;
     for (GameObject* root : world.GetRoots()) {
         if (!movement) movement = root->GetComponentInChildren<MovementManager>(false);
     }
@@ -167,7 +173,8 @@ TrackView AutopilotSteering::Observe(World& world) {
     // The squad is as wide as its formation: every member must clear an obstacle.
     float squadFront = squad->GetTransform().GetPosition().z;
     float spread = 0.0f;
-    for (CharacterBehavior* character : squad->GetCharacters()) {
+    for (const Ref<CharacterBehavior>& member : squad->GetCharacterRefs()) {
+        CharacterBehavior* character = member.Get();
         if (!character) continue;
         const Vec3 at = character->GetTransform().GetPosition();
         squadFront = std::max(squadFront, at.z);
@@ -175,8 +182,11 @@ TrackView AutopilotSteering::Observe(World& world) {
     }
     view.squadHalfWidth += spread;
 
-    std::vector<GateBehavior*> gates;
-    std::vector<ObstacleBehavior*> obstacles;
+    // Scratch lists kept between calls (main thread only).
+    static std::vector<GateBehavior*> gates;
+    static std::vector<ObstacleBehavior*> obstacles;
+    gates.clear();
+    obstacles.clear();
     for (GameObject* root : world.GetRoots()) {
         root->GetComponentsInChildren<GateBehavior>(gates, false);
         root->GetComponentsInChildren<ObstacleBehavior>(obstacles, false);
@@ -217,7 +227,6 @@ TrackView AutopilotSteering::Observe(World& world) {
         const Vec3 at = obstacle->GetTransform().GetPosition();
         view.obstacles.push_back({at.x, at.z - squadFront, HalfWidthX(obstacle->GetGameObject(), 0.5f), obstacle->GetHealth()});
     }
-    return view;
 }
 
 }  // namespace Lumora

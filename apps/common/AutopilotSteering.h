@@ -46,8 +46,9 @@ public:
 
     static float ChooseTargetX(const TrackView& view);
 
-    // The view of the live Game scene; empty (no gates, no obstacles) when no level plays.
-    static TrackView Observe(World& world);
+    // The view of the live Game scene into `view` (its lists are reused, so a steady game
+    // allocates nothing here); empty (no gates, no obstacles) when no level plays.
+    static void Observe(World& world, TrackView& view);
 };
 
 }  // namespace Lumora

@@ -1,7 +1,16 @@
 #include "GameSession.h"
 
 #include "RegisterGameComponents.h"
+#include "core/camera/CameraController.h"
+#include "core/floatingtext/FloatingTextController.h"
+#include "core/particles/ParticlesController.h"
+#include "core/pool/PoolManager.h"
+#include "core/save/SaveController.h"
 #include "core/startup/StartupModules.h"
+#include "game/economy/CurrencyController.h"
+#include "game/economy/UpgradesController.h"
+#include "game/movement/MovementManager.h"
+#include "game/track/Drop.h"
 #include "platform/log/Log.h"
 #include "publisher/HostSettings.h"
 
@@ -27,6 +36,18 @@ GameSession::~GameSession() {
     // The services are bound to the engine's back ends; they go before the engine does.
     startup_.reset();
     engine_.reset();
+    // The process-wide game state points into this session's content (templates, save records):
+    // it ends with it, so that a later session in the same process (benchmarks, tools) starts
+    // clean instead of reaching into freed templates.
+    CurrencyController::UnloadStatic();
+    UpgradesController::UnloadStatic();
+    MovementManager::UnloadStatic();
+    Drop::Unload();
+    ParticlesController::Reset();
+    FloatingTextController::Reset();
+    CameraController::Reset();
+    PoolManager::Reset();
+    SaveController::Shutdown();
 }
 
 bool GameSession::Start(const std::string& sceneName) {

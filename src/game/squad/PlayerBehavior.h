@@ -109,6 +109,8 @@ public:
     bool ShouldMoveSideways() const { return shouldMoveSideways_; }
     // Characters that still exist, in slot order.
     std::vector<CharacterBehavior*> GetCharacters() const;
+    // The same list without a copy, as handles (a destroyed member reads empty), for per-frame readers.
+    const std::vector<Ref<CharacterBehavior>>& GetCharacterRefs() const { return characters_; }
     size_t GetCharactersCount() const { return characters_.size(); }
     // The formation slots (authored ones first).
     std::vector<GameObject*> GetCharacterPositions() const;
