@@ -43,6 +43,12 @@ void PauseManager::Start() {
     bind(backToMenuBtn_, &PauseManager::ReturnToMainMenu, "back-to-menu button");
 }
 
+void PauseManager::OnDestroy() {
+    if (!isPaused_) return;
+    isPaused_ = false;
+    GetWorld().GetTime().SetTimeScale(1.0f);
+}
+
 void PauseManager::PauseGame() {
     RequestCustomAd();
     SetPauseMenuActive(true);

@@ -46,6 +46,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // A pause that ends with its scene (a reload while paused) gives time back.
+    void OnDestroy() override;
 
 private:
     void RequestCustomAd();

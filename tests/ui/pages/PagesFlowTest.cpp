@@ -258,6 +258,18 @@ TEST_F(PagesFlowTest, PauseStopsScaledTimeAndResumeOrReturnRestartsIt) {
     }
 }
 
+TEST_F(PagesFlowTest, ReloadingTheSceneWhilePausedLetsTimeRunAgain) {
+    Launch();
+    Frames(2);
+    Play();
+    ASSERT_TRUE(Click(kPause));
+    ASSERT_EQ(TimeScale(), 0.0f);
+    ASSERT_TRUE(engine->LoadScene("Game"));
+    Frames(2);
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_EQ(ShownPages(), "menu");
+}
+
 TEST_F(PagesFlowTest, PageAnimationsOnUnscaledTimeRunWhilePaused) {
     Launch();
     Frames(2);
