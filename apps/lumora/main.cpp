@@ -14,7 +14,6 @@
 #include "platform/window/Window.h"
 #include "ui/PauseManager.h"
 #include "game/flow/GameController.h"
-#include "game/flow/LevelNumberSave.h"
 
 #if LUMORA_HAS_OPENAL
 #include "platform/audio/OpenALAudioBackend.h"
@@ -40,17 +39,6 @@ void ApplyScreenSize(Engine& engine, Vec2 size) {
     screen.safeArea = {0.0f, 0.0f, size.x, size.y};
     engine.GetUi().SetScreen(screen);
     Camera::SetScreenAspect(screen.Aspect());
-}
-
-void SetLevel(int level) {
-    LevelNumberSave* save = GameController::GetSave();
-    if (!save) {
-        Log::Error("[lumora]: no level number record; --level is ignored");
-        return;
-    }
-    save->SetLevelNumber(level);
-    // Back to the menu builds the chosen level behind it, as after a finished one.
-    GameController::ReturnToMainMenu();
 }
 
 // Escape does what the pause controls do on a phone's back key. Pause controls without that
@@ -170,7 +158,7 @@ int main(int argc, char** argv) {
         engine.StepFrame(dt);
         ++frame;
         if (!levelChosen && frame >= 1) {
-            SetLevel(options.level);
+            GameController::ChooseLevel(options.level);
             levelChosen = true;
         }
         const Vec2 size = window->GetFramebufferSize();

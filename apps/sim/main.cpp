@@ -6,7 +6,6 @@
 #include "GameSession.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
-#include "game/flow/LevelNumberSave.h"
 #include "game/level/LevelsDatabase.h"
 #include "game/flow/LevelLoadCheck.h"
 #include "game/movement/MovementManager.h"
@@ -45,13 +44,11 @@ bool RunAutopilot(Lumora::Engine& engine, const Lumora::SimOptions& options) {
     Autopilot autopilot(engine);
     engine.StepFrame();  // the scene starts: menu up, the saved level behind it
     if (options.level >= 0) {
-        LevelNumberSave* save = GameController::GetSave();
-        if (!save) {
+        if (!GameController::GetSave()) {
             Log::Error("[Sim]: the game has no level number save");
             return false;
         }
-        save->SetLevelNumber(options.level);
-        GameController::ReturnToMainMenu();  // the menu shows the chosen level, as after a choice
+        GameController::ChooseLevel(options.level);
     }
     auto play = [&]() {
         LevelOutcome outcome = autopilot.PlayLevel(cap);

@@ -6,7 +6,6 @@
 #include "Autopilot.h"
 #include "GameSession.h"
 #include "game/flow/GameController.h"
-#include "game/flow/LevelNumberSave.h"
 #include "platform/log/Log.h"
 
 #include <benchmark/benchmark.h>
@@ -34,8 +33,7 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     Engine& engine = session->GetEngine();
     engine.StepFrame();
-    if (LevelNumberSave* save = GameController::GetSave()) save->SetLevelNumber(static_cast<int>(state.range(0)));
-    GameController::ReturnToMainMenu();
+    GameController::ChooseLevel(static_cast<int>(state.range(0)));
     Autopilot autopilot(engine);
     // Into the level first: the menu and the first frames of play warm the pools.
     for (int i = 0; i < 240; ++i) {
@@ -61,7 +59,7 @@ void BM_LevelFrame(benchmark::State& state) {
         if (autopilot.TakeOutcome()) {
             // Play the same level again, as a designer replaying it would.
             ++levels;
-            if (LevelNumberSave* save = GameController::GetSave()) save->SetLevelNumber(static_cast<int>(state.range(0)));
+            GameController::ChooseLevel(static_cast<int>(state.range(0)));
         }
     }
     Bench::TrapAllocations(false);

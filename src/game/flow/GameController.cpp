@@ -184,6 +184,13 @@ void GameController::ReturnToMainMenu() {
     if (controller->data_.LoadLevelInMainMenu()) LoadCurrentLevel(*level);
 }
 
+void GameController::ChooseLevel(int32_t levelNumber) {
+    if (!Require("ChooseLevel") || !save_) return;
+    save_->SetLevelNumber(levelNumber);
+    if (OnLevelChangedEvent.HasListeners()) OnLevelChangedEvent.Invoke();
+    ReturnToMainMenu();
+}
+
 void GameController::ReturnToMainMenuUI() {
     GameController* controller = Require("ReturnToMainMenuUI");
     if (!controller) return;

@@ -76,6 +76,10 @@ public:
     // From the pause menu: play stops, the game page gives way to the menu and, if GameData asks
     // for it, the level is loaded again (loading unloads the running one first).
     static void ReturnToMainMenuUI();
+    // For tools and the simulator: the save's level number becomes `levelNumber` (0 first), the
+    // label follows (OnLevelChangedEvent) and the menu shows that level, as after a finished one.
+    // Logs an error and changes nothing without a game controller.
+    static void ChooseLevel(int32_t levelNumber);
     // Destroys the level and its content pools and unloads the drops, then calls unloadCallback.
     static void Unload(std::function<void()> unloadCallback = {});
     // Unload, then load the Game scene anew.

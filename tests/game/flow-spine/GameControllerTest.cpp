@@ -92,6 +92,19 @@ TEST_F(GameControllerTest, FirstLaunchShowsLevelOneAndLoadsTheFirstLevelBehindTh
     EXPECT_TRUE(UILevelNumberText::IsDisplayed());
 }
 
+TEST_F(GameControllerTest, ChoosingALevelSavesItRelabelsTheMenuAndBuildsItBehind) {
+    Launch();
+    Frames(1);
+    LogCapture capture;
+    GameController::ChooseLevel(2);
+    Frames(1);
+    EXPECT_EQ(GameController::LevelNumber(), 2);
+    EXPECT_EQ(LabelText(), "关卡 3");
+    EXPECT_EQ(Loads(capture, 2), 1u);
+    EXPECT_EQ(AllLoads(capture), 1u);
+    EXPECT_TRUE(Shown<UIMainMenu>());
+}
+
 TEST_F(GameControllerTest, StartLevelLoadsOnlyWhatIsNotLoaded) {
     struct Case {
         bool loadLevelInMainMenu;
