@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../level/EditedLevels.h"
 #include "../squad/SquadFixture.h"
 
 #include "game/economy/CurrencyController.h"
@@ -33,20 +34,12 @@ protected:
 
     const LevelData& LoadRecords(const nlohmann::json& gates, const nlohmann::json& boosters = nlohmann::json::array(),
                                  const nlohmann::json& obstacles = nlohmann::json::array()) {
-        nlohmann::json catalogue = ReadJson("content/levels/LevelsDatabase.json");
-        catalogue["levels"] = {"gates_test"};
-        nlohmann::json level = ReadJson("content/levels/level_01.json");
-        level["gatesData"] = gates;
-        level["boostersData"] = boosters;
-        level["obstaclesData"] = obstacles;
-        level["enemiesData"] = nlohmann::json::array();
-        const std::string text = level.dump();
-        auto source = [text](const std::string&, std::string&) -> std::optional<std::string> { return text; };
-        LevelsDatabaseLoad load = LevelsDatabaseLoader::LoadText("test/LevelsDatabase.json", catalogue.dump(), "test",
-                                                                 source, engine->GetTemplates());
-        EXPECT_TRUE(load.Ok()) << (load.errors.empty() ? "" : load.errors.front().ToString());
-        databases_.push_back(std::move(load.database));
-        return databases_.back()->GetLevels().front();
+        return levels_.Load(engine->GetTemplates(), "gates_test", [&](nlohmann::json& level) {
+            level["gatesData"] = gates;
+            level["boostersData"] = boosters;
+            level["obstaclesData"] = obstacles;
+            level["enemiesData"] = nlohmann::json::array();
+        });
     }
 
     template <class T>
@@ -86,16 +79,7 @@ protected:
     }
 
 private:
-    static nlohmann::json ReadJson(const char* path) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-        EXPECT_FALSE(json.is_discarded()) << path;
-        return json;
-    }
-
-    std::vector<std::unique_ptr<LevelsDatabase>> databases_;
+    EditedLevels levels_;
 };
 
 }  // namespace Lumora::Testing

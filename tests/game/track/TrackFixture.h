@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../level/EditedLevels.h"
 #include "RegisterGameComponents.h"
 
 #include "core/audio/AudioController.h"
@@ -112,19 +113,11 @@ protected:
 
     // A level whose obstacles and enemies are these records, read by the real loader.
     const LevelData& LoadRecords(const nlohmann::json& obstacles, const nlohmann::json& enemies = nlohmann::json::array()) {
-        nlohmann::json catalogue = ReadJson("content/levels/LevelsDatabase.json");
-        catalogue["levels"] = {"track_test"};
-        nlohmann::json level = ReadJson("content/levels/level_01.json");
-        level["obstaclesData"] = obstacles;
-        level["enemiesData"] = enemies;
-        level["boostersData"] = nlohmann::json::array();
-        const std::string levelText = level.dump();
-        auto source = [levelText](const std::string&, std::string&) -> std::optional<std::string> { return levelText; };
-        LevelsDatabaseLoad load = LevelsDatabaseLoader::LoadText("test/LevelsDatabase.json", catalogue.dump(), "test",
-                                                                 source, engine->GetTemplates());
-        EXPECT_TRUE(load.Ok()) << (load.errors.empty() ? "" : load.errors.front().ToString());
-        databases_.push_back(std::move(load.database));
-        return databases_.back()->GetLevels().front();
+        return levels_.Load(engine->GetTemplates(), "track_test", [&](nlohmann::json& level) {
+            level["obstaclesData"] = obstacles;
+            level["enemiesData"] = enemies;
+            level["boostersData"] = nlohmann::json::array();
+        });
     }
 
     template <class T>
@@ -146,17 +139,9 @@ protected:
     static int32_t Money() { return CurrencyController::Get(CurrencyType::Money); }
 
 private:
-    static nlohmann::json ReadJson(const char* path) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-        EXPECT_FALSE(json.is_discarded()) << path;
-        return json;
-    }
 
     std::filesystem::path root_;
-    std::vector<std::unique_ptr<LevelsDatabase>> databases_;
+    EditedLevels levels_;
 };
 
 }  // namespace Lumora::Testing
