@@ -14,6 +14,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <system_error>
+#include <vector>
 
 namespace Lumora {
 namespace {
@@ -25,13 +26,26 @@ public:
     Engine& engine;
 };
 
+// Engines made on this thread, oldest first, and the one a running scope named.
+thread_local std::vector<Engine*> tLiveEngines;
+thread_local Engine* tScopedEngine = nullptr;
+
 }  // namespace
+
+Engine* Engine::Current() {
+    if (tScopedEngine) return tScopedEngine;
+    return tLiveEngines.empty() ? nullptr : tLiveEngines.back();
+}
+
+Engine::CurrentScope::CurrentScope(Engine& engine) : previous_(tScopedEngine) { tScopedEngine = &engine; }
+Engine::CurrentScope::~CurrentScope() { tScopedEngine = previous_; }
 
 Engine::Engine(EngineSettings settings, EngineBackends backends)
     : settings_(std::move(settings)),
       host_(std::move(backends.host)),
       http_(std::move(backends.http)),
       audio_(std::move(backends.audio)) {
+    tLiveEngines.push_back(this);
     if (!settings_.dataFolder.empty()) DataFolder::SetOverride(settings_.dataFolder);
     if (!host_) host_ = std::make_unique<NullHostBridge>();
     if (!http_) http_ = std::make_unique<HttpClient>();
@@ -50,9 +64,15 @@ Engine::Engine(EngineSettings settings, EngineBackends backends)
 }
 
 Engine::~Engine() {
-    // The world goes first: its components may still talk to the back ends while they go.
-    world_.reset();
-    storedSettings_.Flush();
+    {
+        CurrentScope scope(*this);
+        // The world goes first: its components may still talk to the services and back ends
+        // while they go. The services follow, while the templates they point into still exist.
+        world_.reset();
+        services_.Clear();
+        storedSettings_.Flush();
+    }
+    std::erase(tLiveEngines, this);
 }
 
 Engine* Engine::Of(const World& world) {
@@ -69,6 +89,7 @@ void Engine::RegisterEngineComponents() {
 }
 
 bool Engine::LoadContent() {
+    CurrentScope scope(*this);
     RegisterEngineComponents();
     std::filesystem::path folder = settings_.contentFolder / "templates";
     std::error_code ec;
@@ -81,6 +102,7 @@ bool Engine::LoadContent() {
 }
 
 bool Engine::LoadScene(std::string_view name) {
+    CurrentScope scope(*this);
     RegisterEngineComponents();
     SceneLoader loader(settings_.contentFolder / "scenes");
     return loader.Load(name, *world_, *templates_);
@@ -89,6 +111,7 @@ bool Engine::LoadScene(std::string_view name) {
 void Engine::StepFrame() { StepFrame(settings_.frameSeconds); }
 
 void Engine::StepFrame(float frameSeconds) {
+    CurrentScope scope(*this);
     // Host calls and web answers arrive between frames, on the main thread.
     host_->DeliverPending([this](const HostMessage& message) {
         world_->SendMessageTo(message.objectName, message.method, message.argument);
@@ -105,11 +128,13 @@ void Engine::RunFrames(uint64_t count) {
 }
 
 void Engine::SetFocus(bool hasFocus) {
+    CurrentScope scope(*this);
     for (size_t i = 0; i < focusListeners_.size(); ++i) focusListeners_[i](hasFocus);
 }
 
 void Engine::Quit() {
     if (quitRequested_) return;
+    CurrentScope scope(*this);
     quitRequested_ = true;
     for (size_t i = 0; i < quitListeners_.size(); ++i) quitListeners_[i]();
     storedSettings_.Flush();

@@ -3,6 +3,7 @@
 #include "platform/audio/IAudioBackend.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TemplateLibrary.h"
+#include "platform/engine/EngineServices.h"
 #include "platform/host/IHostBridge.h"
 #include "platform/net/IHttpClient.h"
 #include "platform/scene/World.h"
@@ -51,6 +52,23 @@ public:
     // The engine that runs this world (every world made by an Engine has one).
     static Engine* Of(const World& world);
 
+    // The engine this thread works for: the one whose frame, scene load or content load is
+    // running, else the newest live engine made on this thread; null when there is none. The
+    // game's static calls (CurrencyController::Get, GameController::LevelNumber...) reach their
+    // state through it, so two engines on two threads never share state.
+    static Engine* Current();
+    // Makes an engine the current one of this thread while it lives (scopes nest).
+    class CurrentScope {
+    public:
+        explicit CurrentScope(Engine& engine);
+        ~CurrentScope();
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+    private:
+        Engine* previous_;
+    };
+
     // The engine layer's own component types (colliders, UI, renderers); LoadContent and
     // LoadScene call it. Register the game's types on GetRegistry() before LoadContent.
     void RegisterEngineComponents();
@@ -87,6 +105,8 @@ public:
     StoredSettings& GetStoredSettings() { return storedSettings_; }
     TriggerSystem& GetPhysics() { return *physics_; }
     UiSystem& GetUi() { return *ui_; }
+    // The services and state of this engine; they go with it, after its world.
+    EngineServices& Services() { return services_; }
 
 private:
     EngineSettings settings_;
@@ -97,6 +117,7 @@ private:
     ComponentRegistry registry_;
     std::unique_ptr<TemplateLibrary> templates_;
     std::unique_ptr<World> world_;
+    EngineServices services_{*this};
     TriggerSystem* physics_ = nullptr;
     UiSystem* ui_ = nullptr;
     std::vector<FocusListener> focusListeners_;
