@@ -13,6 +13,8 @@
 #include "platform/ui/RegisterUiComponents.h"
 #include "platform/ui/UiSystem.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <system_error>
 #include <vector>
 
@@ -35,6 +37,15 @@ thread_local Engine* tScopedEngine = nullptr;
 Engine* Engine::Current() {
     if (tScopedEngine) return tScopedEngine;
     return tLiveEngines.empty() ? nullptr : tLiveEngines.back();
+}
+
+EngineServices& Engine::CurrentServices() {
+    Engine* engine = Current();
+    if (!engine) {
+        std::fprintf(stderr, "Lumora: a game service was used with no engine on this thread\n");
+        std::abort();
+    }
+    return engine->Services();
 }
 
 Engine::CurrentScope::CurrentScope(Engine& engine) : previous_(tScopedEngine) { tScopedEngine = &engine; }

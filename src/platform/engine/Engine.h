@@ -57,6 +57,13 @@ public:
     // game's static calls (CurrencyController::Get, GameController::LevelNumber...) reach their
     // state through it, so two engines on two threads never share state.
     static Engine* Current();
+    // The services of the current engine. Calling it with no engine on this thread is a
+    // programmer error: it says so and aborts.
+    static EngineServices& CurrentServices();
+    template <class T>
+    static T& CurrentService() {
+        return CurrentServices().Get<T>();
+    }
     // Makes an engine the current one of this thread while it lives (scopes nest).
     class CurrentScope {
     public:
