@@ -55,12 +55,14 @@ Engine::Engine(EngineSettings settings, EngineBackends backends)
     : settings_(std::move(settings)),
       host_(std::move(backends.host)),
       http_(std::move(backends.http)),
-      audio_(std::move(backends.audio)) {
+      audio_(std::move(backends.audio)),
+      clock_(std::move(backends.clock)) {
     tLiveEngines.push_back(this);
     if (!settings_.dataFolder.empty()) DataFolder::SetOverride(settings_.dataFolder);
     if (!host_) host_ = std::make_unique<NullHostBridge>();
     if (!http_) http_ = std::make_unique<HttpClient>();
     if (!audio_) audio_ = std::make_unique<SilentAudioBackend>(false);
+    if (!clock_) clock_ = std::make_unique<SystemClock>();
 
     templates_ = std::make_unique<TemplateLibrary>(registry_);
     world_ = std::make_unique<World>(settings_.seed);

@@ -8,6 +8,7 @@
 #include "platform/net/IHttpClient.h"
 #include "platform/scene/World.h"
 #include "platform/storage/StoredSettings.h"
+#include "platform/time/Clock.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -32,11 +33,12 @@ struct EngineSettings {
 };
 
 // Back ends the engine runs on; any left empty gets the headless default (no-op host,
-// real HTTP client, silent audio).
+// real HTTP client, silent audio, the machine's clock).
 struct EngineBackends {
     std::unique_ptr<IHostBridge> host;
     std::unique_ptr<IHttpClient> http;
     std::unique_ptr<IAudioBackend> audio;
+    std::unique_ptr<IClock> clock;
 };
 
 // One running game: the world with its systems (trigger physics, UI events), the content
@@ -109,6 +111,8 @@ public:
     IHostBridge& GetHost() { return *host_; }
     IHttpClient& GetHttp() { return *http_; }
     IAudioBackend& GetAudio() { return *audio_; }
+    // Wall time, the device's zone and a monotonic clock: every date or time-of-day read.
+    IClock& GetClock() { return *clock_; }
     StoredSettings& GetStoredSettings() { return storedSettings_; }
     TriggerSystem& GetPhysics() { return *physics_; }
     UiSystem& GetUi() { return *ui_; }
@@ -120,6 +124,7 @@ private:
     std::unique_ptr<IHostBridge> host_;
     std::unique_ptr<IHttpClient> http_;
     std::unique_ptr<IAudioBackend> audio_;
+    std::unique_ptr<IClock> clock_;
     StoredSettings storedSettings_;
     ComponentRegistry registry_;
     std::unique_ptr<TemplateLibrary> templates_;
