@@ -44,17 +44,22 @@ void ReportAssertAndAbort(const AssertFailure& failure) {
     AbortOnAssert(failure);
 }
 
-// Installs the log sink and the assert handler for the whole run and puts the defaults back at
-// its end, so that nothing a test program does after its tests is judged by them.
+// Installs the log sink and the assert handler for the run, again before each test (so that one
+// test that replaced either does not change the judging of the next), and puts the defaults back
+// at its end, so that nothing a test program does after its tests is judged by them.
 class FaultListener : public ::testing::EmptyTestEventListener {
 public:
-    void OnTestProgramStart(const ::testing::UnitTest&) override {
-        Log::SetSink(CheckLogLine);
-        SetAssertHandler(ReportAssertAndAbort);
-    }
+    void OnTestProgramStart(const ::testing::UnitTest&) override { Install(); }
+    void OnTestStart(const ::testing::TestInfo&) override { Install(); }
     void OnTestProgramEnd(const ::testing::UnitTest&) override {
         SetAssertHandler(nullptr);
         Log::SetSink(nullptr);
+    }
+
+private:
+    static void Install() {
+        Log::SetSink(CheckLogLine);
+        SetAssertHandler(ReportAssertAndAbort);
     }
 };
 
