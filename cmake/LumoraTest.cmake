@@ -1,7 +1,7 @@
 # lumora_add_test(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable per module, registered as one CTest entry, with the test main of
-# tests/support (it fails a test on an undeclared logged error or a failed assert); tests run from the
-# source root so that they can read content/ and tests/fixtures/.
+# tests/support (it fails a test on an undeclared logged error or a failed assert); tests run
+# from the source root so that they can read content/ and tests/fixtures/.
 option(LUMORA_SKIP_INCOMPLETE_TESTS "Skip, with a warning, test modules whose files are not all there yet (work in progress)" OFF)
 
 function(lumora_add_test name)
