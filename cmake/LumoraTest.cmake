@@ -1,6 +1,7 @@
 # lumora_add_test(<name> SOURCES <files...> LIBS <targets...>)
-# One GoogleTest executable per module, registered as one CTest entry; tests run from the
-# source root so that they can read content/ and tests/fixtures/.
+# One GoogleTest executable per module, registered as one CTest entry, with the test main of
+# tests/support (it fails a test on an undeclared logged error or a failed assert); tests run
+# from the source root so that they can read content/ and tests/fixtures/.
 option(LUMORA_SKIP_INCOMPLETE_TESTS "Skip, with a warning, test modules whose files are not all there yet (work in progress)" OFF)
 
 function(lumora_add_test name)
@@ -20,7 +21,7 @@ function(lumora_add_test name)
     endforeach()
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main lumora_options)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} lumora_test_main lumora_options)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "LUMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

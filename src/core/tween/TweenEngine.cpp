@@ -1,5 +1,6 @@
 #include "core/tween/TweenEngine.h"
 
+#include "platform/log/Assert.h"
 #include "platform/log/Log.h"
 
 #include <algorithm>
@@ -157,10 +158,8 @@ TweenEngine::Slot* TweenEngine::Live(const Entry& e) {
 void TweenEngine::Tick(UpdateMethod method, float deltaTime, float unscaledDeltaTime) {
     const int m = Index(method);
     if (m < 0 || m >= kUpdateMethodCount) return;
-    if (ticking_[m]) {
-        Log::Error("[Tween]: A tween list was ticked from inside its own tick; the nested tick is skipped.");
-        return;
-    }
+    LUMORA_ASSERT(!ticking_[m], "[Tween]: A tween list was ticked from inside its own tick");
+    if (ticking_[m]) return;
     ticking_[m] = true;
     std::vector<Entry>& list = running_[m];
     // Cases started since this list's last tick join it now, in the order they were started;

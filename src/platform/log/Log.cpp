@@ -10,14 +10,6 @@ bool gDisabled = false;
 LogCapture* gCapture = nullptr;
 Log::Sink gSink;
 
-void WriteToStderr(LogLevel level, std::string_view message) {
-    if (level == LogLevel::Info) {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
-    } else {
-        std::fprintf(stderr, "%s: %.*s\n", ToString(level), static_cast<int>(message.size()), message.data());
-    }
-}
-
 }  // namespace
 
 const char* ToString(LogLevel level) {
@@ -43,6 +35,14 @@ void Log::Write(LogLevel level, std::string_view message) {
         gSink(level, message);
     } else {
         WriteToStderr(level, message);
+    }
+}
+
+void Log::WriteToStderr(LogLevel level, std::string_view message) {
+    if (level == LogLevel::Info) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+    } else {
+        std::fprintf(stderr, "%s: %.*s\n", ToString(level), static_cast<int>(message.size()), message.data());
     }
 }
 

@@ -25,6 +25,8 @@ public:
     // Where messages go when no capture is installed (stderr by default). Pass nullptr to restore.
     using Sink = std::function<void(LogLevel, std::string_view)>;
     static void SetSink(Sink sink);
+    // The default destination: stderr, with the level before every message but an info line.
+    static void WriteToStderr(LogLevel level, std::string_view message);
 };
 
 struct LogEntry {

@@ -1,6 +1,6 @@
 #include "platform/scene/GameObject.h"
 
-#include "platform/log/Log.h"
+#include "platform/log/Assert.h"
 #include "platform/scene/World.h"
 
 #include <algorithm>
@@ -42,14 +42,12 @@ bool GameObject::IsAncestorOf(const GameObject& other) const {
 
 void GameObject::SetParent(GameObject* parent, bool keepWorldTransform) {
     if (parent == parent_) return;
-    if (parent == this || (parent && IsAncestorOf(*parent))) {
-        Log::Error("Cannot parent \"" + GetPath() + "\" under itself or one of its children");
-        return;
-    }
-    if (parent && &parent->world_ != &world_) {
-        Log::Error("Cannot parent \"" + GetPath() + "\" under an object of another world");
-        return;
-    }
+    const bool makesCycle = parent == this || (parent && IsAncestorOf(*parent));
+    LUMORA_ASSERT(!makesCycle, "Cannot parent \"" + GetPath() + "\" under itself or one of its children");
+    if (makesCycle) return;
+    const bool otherWorld = parent && &parent->world_ != &world_;
+    LUMORA_ASSERT(!otherWorld, "Cannot parent \"" + GetPath() + "\" under an object of another world");
+    if (otherWorld) return;
     Vec3 position = transform_.GetPosition();
     Quat rotation = transform_.GetRotation();
     Vec3 scale = transform_.GetLossyScale();

@@ -1,5 +1,6 @@
 #include "TweenFixture.h"
 
+#include "AssertCapture.h"
 #include "core/tween/TweenExtensions.h"
 #include "core/tween/TweenInitModule.h"
 #include "platform/log/Log.h"
@@ -157,6 +158,20 @@ TEST_F(TweenCases, CasesStartedDuringATickStartOnTheNextOne) {
     EXPECT_EQ(order, (std::vector<std::string>{"a", "b"}));
     Frames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+TEST_F(TweenCases, ATickFromInsideItsOwnTickIsAProgrammingErrorAndIsSkipped) {
+    AssertCapture asserts;
+    int nested = 0;
+    Tween::NextFrame([&] {
+        Tween::NextFrame([&] { ++nested; });
+        engine.Tick(UpdateMethod::Update, kFrame, kFrame);
+    });
+    Frames(1);
+    EXPECT_TRUE(asserts.ContainsMessage("ticked from inside its own tick"));
+    EXPECT_EQ(nested, 0);  // the nested tick ran nothing
+    Frames(1);
+    EXPECT_EQ(nested, 1);
 }
 
 TEST_F(TweenCases, KillingFromCallbacksDuringATickIsSafe) {

@@ -156,9 +156,11 @@ TEST_F(EconomyContentTest, TheContentCheckReportsACurrencyListedTwice) {
     const auto content = WriteEconomyFile(
         "Currencies.json", R"({ "currencies": [ { "currencyType": "Money" }, { "currencyType": "Money" } ] })");
     std::ofstream(content / "economy" / "Upgrades.json") << std::ifstream("content/economy/Upgrades.json").rdbuf();
+    LogCapture log;
     std::vector<ContentError> errors = CheckEconomyContent(content, templates);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].pointer, "/currencies/1/currencyType");
+    EXPECT_TRUE(log.ContainsSubstring("/currencies/1/currencyType: currency Money is listed twice (the first one counts)"));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "EconomyTestFixture.h"
 
+#include "core/save/NameHash.h"
 #include "game/economy/CurrencyReward.h"
 #include "game/economy/CurrencyRewardsHolder.h"
 #include "game/economy/UICurrencyButton.h"
+#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
@@ -106,8 +108,10 @@ TEST_F(RewardsTest, ACloudRewardIsPaidOnceEvenWhenNoFlightCanShow) {
     entry.amount = 40;
     reward.Currencies().push_back(entry);
     reward.SetCurrencyCloud(true, CurrencyType::Money, 10, nullptr, nullptr);
+    LogCapture log;
     reward.ApplyReward();  // no cloud in this world: the flight calls back at once
     EXPECT_EQ(CurrencyController::Get(CurrencyType::Money), 40);
+    EXPECT_EQ(log.Count("Cloud with hash " + std::to_string(NameHash("Money")) + " isn't registered!"), 1u);
 }
 
 }  // namespace

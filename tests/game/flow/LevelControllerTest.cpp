@@ -1,5 +1,6 @@
 #include "../level/LevelTestWorld.h"
 
+#include "ExpectLoggedErrors.h"
 #include "RegisterGameComponents.h"
 #include "core/camera/CameraController.h"
 #include "core/camera/RegisterCameraComponents.h"
@@ -175,6 +176,7 @@ TEST_F(LevelControllerTest, StartReviveAndUnload) {
     EXPECT_EQ(movement_->GetPosition(), Vec3(0, 0, 5));
     EXPECT_EQ(player_->GetGunId(), "pistol");
 
+    ExpectLoggedErrors noGameController;  // a revive reads the game settings from the game controller
     controller_->Revive();
     EXPECT_EQ(player_->GetCharacters().size(), 2u);
     LevelController::ReachedSecondStage();

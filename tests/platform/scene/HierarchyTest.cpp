@@ -1,6 +1,6 @@
 #include "platform/scene/World.h"
 
-#include "platform/log/Log.h"
+#include "AssertCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -84,14 +84,21 @@ TEST(Hierarchy, ActiveInHierarchyFollowsParentsAndLookupsSkipInactive) {
     EXPECT_TRUE(leaf.IsActiveInHierarchy());
 }
 
-TEST(Hierarchy, RefusesCycles) {
+TEST(Hierarchy, RefusesCyclesAndParentsOfAnotherWorld) {
     World world;
+    World other;
     GameObject& a = world.CreateObject("A");
     GameObject& b = world.CreateObject("B", &a);
-    LogCapture capture;
+    GameObject& stranger = other.CreateObject("Stranger");
+    AssertCapture asserts;
     a.SetParent(&b);
+    a.SetParent(&a);
+    b.SetParent(&stranger);
     EXPECT_EQ(a.GetParent(), nullptr);
-    EXPECT_EQ(capture.Entries().size(), 1u);
+    EXPECT_EQ(b.GetParent(), &a);
+    ASSERT_EQ(asserts.Count(), 3u);
+    EXPECT_EQ(asserts.Failures()[0].message, "Cannot parent \"A\" under itself or one of its children");
+    EXPECT_EQ(asserts.Failures()[2].message, "Cannot parent \"A/B\" under an object of another world");
 }
 
 }  // namespace

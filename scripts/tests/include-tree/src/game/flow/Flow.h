@@ -1,0 +1,3 @@
+#pragma once
+#include "game/records/LevelData.h"
+#include "game/squad/Squad.h"

@@ -1,0 +1,3 @@
+#include "game/squad/Squad.h"
+  #  include "game/flow/Flow.h"
+#include "Missing.h"

@@ -1,0 +1,4 @@
+#include "Object.h"
+#include "platform/scene/Object.h"
+#include "core/pool/Pool.h"
+#include <vector>

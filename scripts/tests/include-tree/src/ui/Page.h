@@ -1,0 +1,3 @@
+#pragma once
+#include "game/flow/Flow.h"
+#include "publisher/Ad.h"

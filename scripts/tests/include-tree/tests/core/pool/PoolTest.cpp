@@ -1,0 +1,2 @@
+#include "core/pool/Pool.h"
+#include "game/flow/Flow.h"
