@@ -8,7 +8,8 @@ class World;
 
 // The host ad bridge as the game and its pages reach it. The bridge itself is the publisher's
 // (a layer above the game), which installs how to find it on the engine whose components it
-// registers; until then that engine has none. A host that cannot be reached drops the requests; nothing is reported back.
+// registers; until then that engine has none. A host that cannot be reached drops the requests;
+// nothing is reported back.
 //
 // A reward video, in this order: set rewardCallback to the reward, then call ShowAD_JL(). When
 // the host reports the video as watched, the bridge runs rewardCallback; a skipped or failed
