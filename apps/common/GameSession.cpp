@@ -7,10 +7,6 @@
 #include "core/pool/PoolManager.h"
 #include "core/save/SaveController.h"
 #include "core/startup/StartupModules.h"
-#include "game/economy/CurrencyController.h"
-#include "game/economy/UpgradesController.h"
-#include "game/movement/MovementManager.h"
-#include "game/track/Drop.h"
 #include "platform/log/Log.h"
 #include "publisher/HostSettings.h"
 
@@ -39,10 +35,6 @@ GameSession::~GameSession() {
     // The process-wide game state points into this session's content (templates, save records):
     // it ends with it, so that a later session in the same process (benchmarks, tools) starts
     // clean instead of reaching into freed templates.
-    CurrencyController::UnloadStatic();
-    UpgradesController::UnloadStatic();
-    MovementManager::UnloadStatic();
-    Drop::Unload();
     ParticlesController::Reset();
     FloatingTextController::Reset();
     CameraController::Reset();

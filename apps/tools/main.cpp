@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* kUsage =
+constexpr const char* kUsage =
     "usage: lumora-tools validate [DIR]\n"
     "  validate   load the content folder DIR (default: content) as the game does and check every\n"
     "             record; prints one line per problem (file: record path: what is wrong) and exits\n"

@@ -18,6 +18,7 @@
 #include "game/track/PhysicsHelper.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TemplateLibrary.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RegisterPhysicsComponents.h"
@@ -155,6 +156,7 @@ private:
         return false;
     }
 
+    Engine engine_;  // owns the game's state (bullet supplies, obstacle events); first in, last out
     ComponentRegistry registry_;
     TemplateLibrary templates_{registry_};
     World world_{1};

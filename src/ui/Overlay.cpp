@@ -1,6 +1,7 @@
 #include "ui/Overlay.h"
 
 #include "core/ui/UIController.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
@@ -13,28 +14,35 @@
 namespace Lumora {
 namespace {
 
-// Either a panel component authored under the page controller, or the fallback the overlay owns.
-Ref<IOverlayPanel> authoredPanel;
-std::unique_ptr<DummyOverlayPanel> fallbackPanel;
+// One engine's bound panel: either a panel component authored under the page controller, or
+// the fallback the overlay owns.
+struct OverlayState {
+    Ref<IOverlayPanel> authoredPanel;
+    std::unique_ptr<DummyOverlayPanel> fallbackPanel;
+};
+
+OverlayState& State() { return Engine::CurrentService<OverlayState>(); }
 
 }  // namespace
 
 IOverlayPanel* Overlay::Panel() {
-    if (IOverlayPanel* panel = authoredPanel.Get()) return panel;
-    return fallbackPanel.get();
+    OverlayState& state = State();
+    if (IOverlayPanel* panel = state.authoredPanel.Get()) return panel;
+    return state.fallbackPanel.get();
 }
 
 void Overlay::Init(UIController& uiController) {
     Clear();
+    OverlayState& state = State();
     GameObject& controller = uiController.GetGameObject();
     for (GameObject* child : controller.GetChildren()) {
         if (child->IsDestroyed()) continue;
         if (IOverlayPanel* panel = child->GetComponent<IOverlayPanel>()) {
-            authoredPanel = panel;
+            state.authoredPanel = panel;
             break;
         }
     }
-    if (!authoredPanel) {
+    if (!state.authoredPanel) {
         GameObject& object = controller.GetWorld().CreateObject("[TEMP OVERLAY]", &controller);
         object.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
         object.GetTransform().SetLocalRotation({});
@@ -46,7 +54,7 @@ void Overlay::Init(UIController& uiController) {
         rect.SetSizeDelta({0.0f, 0.0f});
         auto& canvas = object.AddComponent<Canvas>();
         canvas.SetSortingOrder(kSortingOrder);
-        fallbackPanel = std::make_unique<DummyOverlayPanel>(canvas);
+        state.fallbackPanel = std::make_unique<DummyOverlayPanel>(canvas);
     }
     IOverlayPanel* panel = Panel();
     panel->Init();
@@ -85,8 +93,9 @@ void Overlay::Hide(float duration, std::function<void()> onCompleted) {
 
 void Overlay::Clear() {
     if (IOverlayPanel* panel = Panel()) panel->Clear();
-    authoredPanel.Reset();
-    fallbackPanel.reset();
+    OverlayState& state = State();
+    state.authoredPanel.Reset();
+    state.fallbackPanel.reset();
 }
 
 void Overlay::InstallHooks() {

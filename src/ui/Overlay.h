@@ -8,9 +8,10 @@ namespace Lumora {
 class IOverlayPanel;
 class UIController;
 
-// The screen overlay for transitions, process-wide. The page controller binds it when it
-// initialises (a direct child carrying an IOverlayPanel, else a plain fading one made under it,
-// "[TEMP OVERLAY]") and releases it when it goes. It starts hidden; the game itself never shows it.
+// The screen overlay for transitions, one per engine (the static calls act on the current
+// engine's). The page controller binds it when it initialises (a direct child carrying an
+// IOverlayPanel, else a plain fading one made under it, "[TEMP OVERLAY]") and releases it when it
+// goes. It starts hidden; the game itself never shows it.
 class Overlay {
 public:
     // The layer UI objects are on, as engines number it.

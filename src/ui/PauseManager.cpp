@@ -3,6 +3,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/IHostAdBridge.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -11,6 +12,16 @@
 #include <functional>
 
 namespace Lumora {
+namespace {
+
+// The first pause manager of one engine.
+struct PauseManagerState {
+    Ref<PauseManager> instance;
+};
+
+}  // namespace
+
+PauseManager* PauseManager::Instance() { return Engine::CurrentService<PauseManagerState>().instance.Get(); }
 
 void PauseManager::Describe(FieldBuilder<PauseManager>& fields) {
     fields.Field("pauseMenuUI", &PauseManager::pauseMenuUI_)
@@ -20,7 +31,8 @@ void PauseManager::Describe(FieldBuilder<PauseManager>& fields) {
 }
 
 void PauseManager::Awake() {
-    if (!instance_) instance_ = this;
+    PauseManagerState& state = Engine::CurrentService<PauseManagerState>();
+    if (!state.instance) state.instance = this;
     Claim(*this);
 }
 

@@ -17,15 +17,16 @@ class FieldBuilder;
 // stops while page fades and pulses, which run on unscaled time, go on. Every pause, resume and
 // return also asks the host for its custom advertisement.
 //
-// The first pause manager created is Instance (and claims IPauseControls, through which the
-// game controller hides the pause button when a run ends); a later one leaves it unchanged.
+// The first pause manager created on an engine is its Instance (and claims IPauseControls,
+// through which the game controller hides the pause button when a run ends); a later one leaves
+// it unchanged.
 class PauseManager : public Component, public IPauseControls {
 public:
     // Authored: pauseMenuUI (object), resBtn, pauseBtn, backToMenuBtn (Button).
     static void Describe(FieldBuilder<PauseManager>& fields);
 
-    // The first pause manager created, while it exists.
-    static PauseManager* Instance() { return instance_.Get(); }
+    // The current engine's first pause manager, while it exists.
+    static PauseManager* Instance();
 
     // Custom advertisement, the pause menu opens, time stops. The pause button stays as it is.
     void PauseGame();
@@ -59,8 +60,6 @@ private:
     Ref<Button> pauseBtn_;
     Ref<Button> backToMenuBtn_;
     bool bound_ = false;
-
-    static inline Ref<PauseManager> instance_;
 };
 
 }  // namespace Lumora

@@ -4,6 +4,7 @@
 #include "core/tween/TweenExtensions.h"
 #include "core/ui/UIController.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/math/Quat.h"
 #include "platform/scene/GameObject.h"
@@ -15,6 +16,18 @@
 #include "ui/UIExtensions.h"
 
 namespace Lumora {
+namespace {
+
+// The active message of one engine.
+struct SystemMessageState {
+    Ref<SystemMessage> active;
+};
+
+Ref<SystemMessage>& Active() { return Engine::CurrentService<SystemMessageState>().active; }
+
+}  // namespace
+
+SystemMessage* SystemMessage::FloatingMessage() { return Active().Get(); }
 
 void SystemMessage::Describe(FieldBuilder<SystemMessage>& fields) {
     fields.Field("messagePanelRectTransform", &SystemMessage::messagePanelRectTransform_)
@@ -25,8 +38,9 @@ void SystemMessage::Describe(FieldBuilder<SystemMessage>& fields) {
 }
 
 void SystemMessage::Start() {
-    if (floatingMessage_) return;
-    floatingMessage_ = this;
+    Ref<SystemMessage>& active = Active();
+    if (active) return;
+    active = this;
 
     // Scaled like the pages, whichever way the page controller fits the screen.
     CanvasScaler* own = GetGameObject().GetComponentInParent<CanvasScaler>();
@@ -66,11 +80,11 @@ void SystemMessage::Update() {
 
 void SystemMessage::OnDestroy() {
     TweenExtensions::KillActive(animationTweenCase_);
-    if (floatingMessage_.GetHandleId() == GetHandleId()) floatingMessage_.Reset();
+    if (Ref<SystemMessage>& active = Active(); active.GetHandleId() == GetHandleId()) active.Reset();
 }
 
 void SystemMessage::ShowMessage(const std::string& message, float duration) {
-    SystemMessage* instance = floatingMessage_.Get();
+    SystemMessage* instance = FloatingMessage();
     if (!instance) {
         Log::Info("[System Message]: " + message);
         Log::Error("[System Message]: ShowMessage() method has called, but module isn't initialized!");
@@ -111,7 +125,7 @@ void SystemMessage::SetMessagePanelActive(bool active) {
 }
 
 void SystemMessage::ShowLoadingPanel() {
-    SystemMessage* instance = floatingMessage_.Get();
+    SystemMessage* instance = FloatingMessage();
     if (!instance) return;
     GameObject* loading = instance->loadingPanelObject_.Get();
     if (loading && loading->IsActiveSelf()) return;
@@ -122,13 +136,13 @@ void SystemMessage::ShowLoadingPanel() {
 }
 
 void SystemMessage::ChangeLoadingMessage(const std::string& message) {
-    SystemMessage* instance = floatingMessage_.Get();
+    SystemMessage* instance = FloatingMessage();
     if (!instance) return;
     if (Text* text = instance->loadingStatusText_.Get()) text->SetText(message);
 }
 
 void SystemMessage::HideLoadingPanel() {
-    SystemMessage* instance = floatingMessage_.Get();
+    SystemMessage* instance = FloatingMessage();
     if (!instance) return;
     instance->isLoadingActive_ = false;
     if (GameObject* loading = instance->loadingPanelObject_.Get()) loading->SetActive(false);

@@ -15,8 +15,8 @@ class RectTransform;
 class Text;
 
 // A floating message line and a loading panel with a spinner, over the game (the ads framework
-// uses them). One instance is active process-wide, the first to start; the static operations
-// act on it. Messages fade on unscaled time, so they also work while the game is paused.
+// uses them). One instance is active per engine, the first to start; the static operations act
+// on the current engine's. Messages fade on unscaled time, so they also work while the game is paused.
 class SystemMessage : public Component {
 public:
     static constexpr float kFadeOutSeconds = 0.5f;
@@ -34,7 +34,7 @@ public:
     static void HideLoadingPanel();
 
     // The active instance, while it exists.
-    static SystemMessage* FloatingMessage() { return floatingMessage_.Get(); }
+    static SystemMessage* FloatingMessage();
     bool IsLoadingActive() const { return isLoadingActive_; }
     RectTransform* GetMessagePanel() const { return messagePanelRectTransform_.Get(); }
     Text* GetMessageText() const { return messageText_.Get(); }
@@ -62,8 +62,6 @@ private:
     TweenCase animationTweenCase_;
     Ref<CanvasGroup> messagePanelCanvasGroup_;
     bool isLoadingActive_ = false;
-
-    static inline Ref<SystemMessage> floatingMessage_;
 };
 
 }  // namespace Lumora

@@ -64,7 +64,7 @@ private:
     Color interactableButtonColor_{0.3f, 0.8f, 0.35f, 1.0f};
     Color disabledButtonColor_{0.55f, 0.55f, 0.6f, 1.0f};
 
-    // Owned by the upgrades registry, which keeps its upgrades for the whole process.
+    // Owned by the engine's upgrades registry, which keeps its upgrades while the engine lives.
     FloatUpgrade* upgrade_ = nullptr;
     bool affordable_ = false;
     uint32_t upgradedListener_ = 0;

@@ -3,6 +3,7 @@
 #include "core/save/SaveController.h"
 #include "core/ui/CurrencyUIPanelSimple.h"
 #include "core/ui/FloatingCloud.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
 #include <algorithm>
@@ -22,8 +23,9 @@ struct GlobalSubscription {
     MulticastCallback<Currency&, int32_t>::ListenerId listener;
 };
 
+// One engine's currencies.
 struct CurrencyState {
-    // Never resized between Init and UnloadStatic: panels and callers keep pointers into it.
+    // Never resized after Init: panels and callers keep pointers into it.
     std::vector<Currency> currencies;
     std::map<CurrencyType, size_t> link;
     bool initialized = false;
@@ -31,12 +33,7 @@ struct CurrencyState {
     CurrencyController::GlobalCallbackId nextGlobalId = 1;
 };
 
-CurrencyState& State() {
-    // Never destroyed: the drop pools in it unregister from the pool registry, which may already
-    // be gone when statics are torn down at exit. UnloadStatic is the orderly reset.
-    static CurrencyState* state = new CurrencyState();
-    return *state;
-}
+CurrencyState& State() { return Engine::CurrentService<CurrencyState>(); }
 
 Currency* Find(CurrencyType type) {
     CurrencyState& state = State();
@@ -76,7 +73,7 @@ void RegisterCloud(const Currency& currency) {
     const FloatingCloudCase& cloud = currency.GetFloatingCloud();
     if (!cloud.addToCloud) return;
     const std::string name = CurrencyTypeName(currency.GetCurrencyType());
-    // A cloud outlives an UnloadStatic; the next Init finds it there.
+    // The cloud registry may outlive a currency system and already hold the case: keep that one.
     if (FloatingCloud::IsRegistered(NameHash(name))) return;
     FloatingCloud::RegisterCase(name, cloud, currency.Icon());
 }
@@ -178,14 +175,5 @@ void CurrencyController::UnsubscribeGlobalCallback(GlobalCallbackId id) {
 }
 
 std::span<Currency> CurrencyController::Currencies() { return State().currencies; }
-
-void CurrencyController::UnloadStatic() {
-    CurrencyUIPanelSimple::SetCurrencyLookup(nullptr);
-    CurrencyState& state = State();
-    state.currencies.clear();
-    state.link.clear();
-    state.globals.clear();
-    state.initialized = false;
-}
 
 }  // namespace Lumora

@@ -9,10 +9,11 @@
 
 namespace Lumora {
 
-// The balances of every currency, process-wide: brought up once by the currency start-up
-// (CurrencyInitModule) and reset only by UnloadStatic. Each balance lives in the save record
-// "currency:<type as integer>"; Set, Add and Substract change it, mark the save as required and
-// raise the currency's OnCurrencyChanged. Main thread only.
+// The balances of every currency, per engine: brought up once by the currency start-up
+// (CurrencyInitModule) and gone with the engine; the static calls act on the current engine's.
+// Each balance lives in the save record "currency:<type as integer>"; Set, Add and Substract
+// change it, mark the save as required and raise the currency's OnCurrencyChanged. The engine's
+// thread only.
 //
 // Before Init, or for a type the database lacks, every call logs an error and does nothing
 // (reads give 0, false or null).
@@ -27,7 +28,7 @@ public:
     // Takes the currencies, creates their drop pools, registers their icon flights, attaches
     // their save records (a record never set starts at the default amount) and lets the
     // framework's balance panels find them. A type listed twice is an error; the first counts.
-    // Once initialised, further calls do nothing until UnloadStatic.
+    // Once initialised, further calls do nothing.
     static void Init(CurrencyDatabase database);
     static bool IsInitialized();
 
@@ -53,9 +54,6 @@ public:
 
     // The currencies in database order (duplicates included); empty before Init.
     static std::span<Currency> Currencies();
-
-    // Forgets the currencies, their pools and the panels' lookup, as at process start.
-    static void UnloadStatic();
 };
 
 }  // namespace Lumora

@@ -9,7 +9,7 @@ namespace Lumora {
 class TemplateLibrary;
 
 // The currency start-up ("Currencies"): reads content/economy/Currencies.json and initialises
-// the currency controller, once per process. It stands first on the Game scene's controller
+// the currency controller, once per engine. It stands first on the Game scene's controller
 // object so that it wakes before the game controller sets up the upgrades and the drops; once
 // the currencies are up, a scene loaded again finds them as they are.
 class CurrencyInitModule : public Component {

@@ -12,18 +12,16 @@
 namespace Lumora {
 namespace {
 
+// One engine's registry of upgrades.
 struct UpgradesState {
     std::shared_ptr<UpgradesDatabase> database;  // the registered upgrades live in it
-    std::shared_ptr<UpgradesDatabase> loaded;    // read from content, once per process
+    std::shared_ptr<UpgradesDatabase> loaded;    // read from content, once per engine
     std::vector<BaseUpgrade*> activeUpgrades;
     std::map<UpgradeType, BaseUpgrade*> activeUpgradesLink;
     bool filled = false;
 };
 
-UpgradesState& State() {
-    static UpgradesState state;
-    return state;
-}
+UpgradesState& State() { return Engine::CurrentService<UpgradesState>(); }
 
 }  // namespace
 
@@ -96,14 +94,5 @@ void UpgradesController::ReportWrongClass(UpgradeType type) {
 std::span<BaseUpgrade* const> UpgradesController::ActiveUpgrades() { return State().activeUpgrades; }
 
 bool UpgradesController::IsRegistryFilled() { return State().filled; }
-
-void UpgradesController::UnloadStatic() {
-    UpgradesState& state = State();
-    state.activeUpgrades.clear();
-    state.activeUpgradesLink.clear();
-    state.database.reset();
-    state.loaded.reset();
-    state.filled = false;
-}
 
 }  // namespace Lumora

@@ -15,12 +15,13 @@ struct UpgradesDatabase;
 
 // The upgrades of the game, on the game controller's object in the Game scene. Initialise
 // (called by the game controller at creation, before the squad reads its stats) fills the
-// process-wide registry: every upgrade gets its save record "upgrades:<type name>", and the
-// first upgrade of each type is initialised and reachable by type.
+// engine's registry: every upgrade gets its save record "upgrades:<type name>", and the first
+// upgrade of each type is initialised and reachable by type. The static calls read the current
+// engine's registry.
 //
 // The database is the one given with SetDatabase, otherwise content/economy/Upgrades.json,
-// read once per process (a scene loaded again keeps the same upgrade objects, so pointers
-// handed out stay valid until UnloadStatic).
+// read once per engine (a scene loaded again keeps the same upgrade objects, so pointers handed
+// out stay valid while the engine lives).
 //
 // Reading a stat: UpgradesController::GetUpgrade<FloatUpgrade>(UpgradeType::Damage)
 // ->GetCurrentValue(), or the shortcut GetUpgradeValue(UpgradeType::Damage).
@@ -64,9 +65,6 @@ public:
     // Every upgrade of the database, second ones of a type included.
     static std::span<BaseUpgrade* const> ActiveUpgrades();
     static bool IsRegistryFilled();
-
-    // Forgets the registry and the database read from content, as at process start (tests).
-    static void UnloadStatic();
 
 private:
     static void ReportWrongClass(UpgradeType type);

@@ -26,6 +26,17 @@ namespace {
 constexpr const char* kPrefix = "[Game Controller]: ";
 constexpr const char* kDefaultMusicClip = "music";
 
+// The state of play of one engine: the controllers of its Game scene and the level number.
+struct GameFlowState {
+    Ref<GameController> gameController;
+    Ref<LevelController> levelController;
+    bool isGameplayActive = false;
+    LevelNumberSave* save = nullptr;  // owned by the save controller
+    SimpleCallback onLevelChanged;
+};
+
+GameFlowState& State() { return Engine::CurrentService<GameFlowState>(); }
+
 // The scene's music source names no clip of its own: it plays the loop of the default sound
 // library, which the audio start-up registers as "music".
 void UseDefaultMusic(MusicSource& music) {
@@ -49,12 +60,13 @@ void GameController::Describe(FieldBuilder<GameController>& fields) {
 void GameController::Awake() {
     ReadData();
 
-    gameController_ = this;
-    isGameplayActive_ = false;
+    GameFlowState& state = State();
+    state.gameController = this;
+    state.isGameplayActive = false;
 
     particlesController_ = LookUpSibling<ParticlesController>("ParticlesController");
     floatingTextController_ = LookUpSibling<FloatingTextController>("FloatingTextController");
-    levelController_ = LookUpSibling<LevelController>("LevelController");
+    state.levelController = LookUpSibling<LevelController>("LevelController");
     upgradesController_ = LookUpSibling<UpgradesController>("UpgradesController");
 
     if (UIController* ui = uiController_.Get()) {
@@ -72,26 +84,28 @@ void GameController::Awake() {
     if (UpgradesController* upgrades = upgradesController_.Get()) upgrades->Initialise();
     if (ParticlesController* particles = particlesController_.Get()) particles->Init();
     if (FloatingTextController* texts = floatingTextController_.Get()) texts->Init();
-    if (LevelController* level = levelController_.Get()) level->Init();
+    if (LevelController* level = state.levelController.Get()) level->Init();
     Drop::Initialise(dropSetting_);
     if (uiController_) UIController::InitPages();
 }
 
 void GameController::Start() {
-    save_ = SaveController::GetSaveObject<LevelNumberSave>(LEVEL_NUMBER_SAVE_NAME);
+    GameFlowState& state = State();
+    state.save = SaveController::GetSaveObject<LevelNumberSave>(LEVEL_NUMBER_SAVE_NAME);
     UIController::ShowPage(GamePages::kMainMenu);
     if (data_.LoadLevelInMainMenu()) {
-        if (LevelController* level = levelController_.Get()) LoadCurrentLevel(*level);
+        if (LevelController* level = state.levelController.Get()) LoadCurrentLevel(*level);
     }
 }
 
 void GameController::OnDestroy() {
-    // A scene loaded anew makes its own controller before this one goes: leave the statics to it.
-    if (!(gameController_.GetHandleId() == GetHandleId())) return;
-    gameController_.Reset();
-    levelController_.Reset();
-    isGameplayActive_ = false;
-    save_ = nullptr;
+    GameFlowState& state = State();
+    // A scene loaded anew makes its own controller before this one goes: leave the state to it.
+    if (!(state.gameController.GetHandleId() == GetHandleId())) return;
+    state.gameController.Reset();
+    state.levelController.Reset();
+    state.isGameplayActive = false;
+    state.save = nullptr;
 }
 
 void GameController::ReadData() {
@@ -123,7 +137,16 @@ const GameData& GameController::Data() {
     return kDefaults;
 }
 
-int GameController::LevelNumber() { return save_ ? save_->LevelNumber() : 0; }
+bool GameController::IsGameplayActive() { return State().isGameplayActive; }
+GameController* GameController::Instance() { return State().gameController.Get(); }
+LevelController* GameController::GetLevelController() { return State().levelController.Get(); }
+LevelNumberSave* GameController::GetSave() { return State().save; }
+SimpleCallback& GameController::OnLevelChangedEvent() { return State().onLevelChanged; }
+
+int GameController::LevelNumber() {
+    const LevelNumberSave* save = State().save;
+    return save ? save->LevelNumber() : 0;
+}
 
 void GameController::StartLevel() {
     if (!Require("StartLevel")) return;
@@ -132,7 +155,7 @@ void GameController::StartLevel() {
         level->StartLevel();
     }
     UIController::HidePage(GamePages::kMainMenu, [] { UIController::ShowPage(GamePages::kGame); });
-    isGameplayActive_ = true;
+    State().isGameplayActive = true;
     Log::Info("GameStart");
 }
 
@@ -140,7 +163,7 @@ void GameController::OnGameFail() {
     GameController* controller = Require("OnGameFail");
     if (!controller) return;
     if (IHostAdBridge* ads = IHostAdBridge::Ins(controller->GetWorld())) ads->ShowCustomAd();
-    isGameplayActive_ = false;
+    State().isGameplayActive = false;
     UIController::HidePage(GamePages::kGame, [] { UIController::ShowPage(GamePages::kGameOver); });
     AudioController::PlaySound(AudioController::GetAudioClips().lose, 1.0f, 1.0f, 0.0f);
     HidePauseButton();
@@ -151,25 +174,26 @@ void GameController::OnRevive() {
     UIController::HidePage(GamePages::kGameOver);
     UIController::ShowPage(GamePages::kGame);
     // Before the squad gets its character, so that shooting and movement resume at once.
-    isGameplayActive_ = true;
+    State().isGameplayActive = true;
     if (LevelController* level = RequireLevelController("OnRevive")) level->Revive();
 }
 
 void GameController::OnChestReached() {
     if (!Require("OnChestReached")) return;
-    isGameplayActive_ = false;
+    State().isGameplayActive = false;
 }
 
 void GameController::OnLevelComplete() {
     GameController* controller = Require("OnLevelComplete");
     if (!controller) return;
     if (IHostAdBridge* ads = IHostAdBridge::Ins(controller->GetWorld())) ads->ShowCustomAd();
-    isGameplayActive_ = false;
+    GameFlowState& state = State();
+    state.isGameplayActive = false;
     UIController::HidePage(GamePages::kGame);
     UIController::ShowPage(GamePages::kComplete);
     // Not marked for saving: it reaches the file with the next write another change requires.
-    if (save_) save_->IncrementLevelNumber();
-    if (OnLevelChangedEvent.HasListeners()) OnLevelChangedEvent.Invoke();
+    if (state.save) state.save->IncrementLevelNumber();
+    if (state.onLevelChanged.HasListeners()) state.onLevelChanged.Invoke();
     AudioController::PlaySound(AudioController::GetAudioClips().win, 1.0f, 1.0f, 0.0f);
     HidePauseButton();
 }
@@ -185,16 +209,17 @@ void GameController::ReturnToMainMenu() {
 }
 
 void GameController::ChooseLevel(int32_t levelNumber) {
-    if (!Require("ChooseLevel") || !save_) return;
-    save_->SetLevelNumber(levelNumber);
-    if (OnLevelChangedEvent.HasListeners()) OnLevelChangedEvent.Invoke();
+    GameFlowState& state = State();
+    if (!Require("ChooseLevel") || !state.save) return;
+    state.save->SetLevelNumber(levelNumber);
+    if (state.onLevelChanged.HasListeners()) state.onLevelChanged.Invoke();
     ReturnToMainMenu();
 }
 
 void GameController::ReturnToMainMenuUI() {
     GameController* controller = Require("ReturnToMainMenuUI");
     if (!controller) return;
-    isGameplayActive_ = false;
+    State().isGameplayActive = false;
     UIController::HidePage(GamePages::kGame);
     UIController::ShowPage(GamePages::kMainMenu);
     if (!controller->data_.LoadLevelInMainMenu()) return;
@@ -220,13 +245,13 @@ void GameController::Reload() {
 // ---------------------------------------------------------------------------------------------
 
 GameController* GameController::Require(const char* operation) {
-    GameController* controller = gameController_.Get();
+    GameController* controller = State().gameController.Get();
     if (!controller) Log::Error(std::string(kPrefix) + operation + " was called, but there is no game controller");
     return controller;
 }
 
 LevelController* GameController::RequireLevelController(const char* operation) {
-    LevelController* level = levelController_.Get();
+    LevelController* level = State().levelController.Get();
     if (!level) Log::Error(std::string(kPrefix) + operation + " needs the level controller, which is missing");
     return level;
 }

@@ -30,8 +30,9 @@ class FieldBuilder;
 // loads the current level behind the menu.
 //
 // Every other part moves the game between menu, play, failure, revive and completion through
-// the static operations. They act on the controller of the scene; called with none, they log an
-// error and do nothing. Main thread only.
+// the static operations. They act on the controller of the current engine's scene (the state of
+// play belongs to that engine and goes with it); called with none, they log an error and do
+// nothing. The engine's thread only.
 //
 // GameData is read at creation from <content>/settings/GameData.json; a missing or broken file is
 // logged and every setting stays at its default.
@@ -49,11 +50,11 @@ public:
     static const GameData& Data();
     // Play is running: false at creation, true from StartLevel and OnRevive, false again at
     // failure, chest, completion and the return from the pause menu.
-    static bool IsGameplayActive() { return isGameplayActive_; }
-    static GameController* Instance() { return gameController_.Get(); }
-    static LevelController* GetLevelController() { return levelController_.Get(); }
+    static bool IsGameplayActive();
+    static GameController* Instance();
+    static LevelController* GetLevelController();
     // The level-number record (owned by the save controller), from the scene start on.
-    static LevelNumberSave* GetSave() { return save_; }
+    static LevelNumberSave* GetSave();
     // The level to play next, 0-based (0 when the save is not there).
     static int LevelNumber();
 
@@ -86,7 +87,7 @@ public:
     void Reload();
 
     // Raised after the level number was incremented.
-    static inline SimpleCallback OnLevelChangedEvent;
+    static SimpleCallback& OnLevelChangedEvent();
 
 protected:
     void Awake() override;
@@ -110,11 +111,6 @@ private:
     Ref<ParticlesController> particlesController_;
     Ref<FloatingTextController> floatingTextController_;
     Ref<UpgradesController> upgradesController_;
-
-    static inline Ref<GameController> gameController_;
-    static inline Ref<LevelController> levelController_;
-    static inline bool isGameplayActive_ = false;
-    static inline LevelNumberSave* save_ = nullptr;
 };
 
 }  // namespace Lumora

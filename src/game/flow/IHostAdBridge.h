@@ -7,8 +7,9 @@ namespace Lumora {
 class World;
 
 // The host ad bridge as the game and its pages reach it. The bridge itself is the publisher's
-// (a layer above the game), which installs how to find it when its layer registers; until then
-// there is none. A host that cannot be reached drops the requests; nothing is reported back.
+// (a layer above the game), which installs how to find it on the engine whose components it
+// registers; until then that engine has none. A host that cannot be reached drops the requests;
+// nothing is reported back.
 //
 // A reward video, in this order: set rewardCallback to the reward, then call ShowAD_JL(). When
 // the host reports the video as watched, the bridge runs rewardCallback; a skipped or failed
@@ -33,13 +34,12 @@ public:
 
     // Finds or makes the bridge of a world; never returns nothing.
     using Locator = IHostAdBridge& (*)(World& world);
-    static void InstallLocator(Locator locator) { locator_ = locator; }
+    // For the current engine (the one whose components are being registered).
+    static void InstallLocator(Locator locator);
 
-    // The bridge of `world`; null, with an error logged, when no bridge is installed.
+    // The bridge of `world`; null, with an error logged, when the current engine has no bridge
+    // installed.
     static IHostAdBridge* Ins(World& world);
-
-private:
-    static inline Locator locator_ = nullptr;
 };
 
 }  // namespace Lumora

@@ -19,6 +19,14 @@
 #include <string>
 
 namespace Lumora {
+namespace {
+
+// The controller Init registered, per engine.
+struct LevelControllerState {
+    Ref<LevelController> instance;
+};
+
+}  // namespace
 
 LevelController::LevelController() = default;
 LevelController::~LevelController() = default;
@@ -30,6 +38,8 @@ void LevelController::Describe(FieldBuilder<LevelController>& fields) {
 
 void LevelController::SetPlayerBehavior(PlayerBehavior* player) { playerBehavior_ = Ref<PlayerBehavior>(player); }
 void LevelController::SetMovementManager(MovementManager* manager) { movementManager_ = Ref<MovementManager>(manager); }
+
+LevelController* LevelController::Instance() { return Engine::CurrentService<LevelControllerState>().instance.Get(); }
 
 const LevelsDatabase* LevelController::GetDatabase() {
     LevelController* controller = Instance();
@@ -78,7 +88,7 @@ size_t LevelController::ChooseLevelIndex(int levelId, size_t levelCount, bool ra
 }
 
 void LevelController::Init() {
-    instance_ = Ref<LevelController>(this);
+    Engine::CurrentService<LevelControllerState>().instance = Ref<LevelController>(this);
     skinsManager_ = std::make_unique<SkinsManager>();
     levelSpawner_ = std::make_unique<LevelSpawner>();
 

@@ -23,7 +23,8 @@ class SkinsManager;
 // spawner, places the squad, sets the movement mode and the camera; starts, revives, unloads
 // and destroys the level; and knows whether play is in stage 1 or 2. Creates and owns the skins
 // manager and the spawner. One per game scene, driven by the game controller; everyone else
-// reaches it through the static accessors, which read empty while there is no controller.
+// reaches it through the static accessors, which read the current engine's controller and read
+// empty while there is none.
 class LevelController : public Component {
 public:
     LevelController();
@@ -55,7 +56,7 @@ public:
     // The squad crossed the first-stage finish.
     static void ReachedSecondStage();
 
-    static LevelController* Instance() { return instance_.Get(); }
+    static LevelController* Instance();
     static const LevelsDatabase* GetDatabase();
     static LevelSpawner* GetLevelSpawner();
     static SkinsManager* GetSkinsManager();
@@ -78,8 +79,6 @@ protected:
     void Start() override;
 
 private:
-    static inline Ref<LevelController> instance_;
-
     std::shared_ptr<const LevelsDatabase> database_;
     Ref<PlayerBehavior> playerBehavior_;
     Ref<MovementManager> movementManager_;

@@ -3,7 +3,6 @@
 #include "core/types/SimpleCallback.h"
 #include "core/ui/UIScaleAnimation.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Ref.h"
 
 #include <string>
 
@@ -13,8 +12,8 @@ class LevelNumberSave;
 class Text;
 
 // The "关卡 n" label (n = level number + 1), on an object with a Text. One per scene, reached
-// through the static Show and Hide of the game and menu pages; it follows
-// GameController::OnLevelChangedEvent while it is enabled.
+// through the static Show and Hide of the game and menu pages (which act on the current engine's
+// label); it follows GameController::OnLevelChangedEvent while it is enabled.
 class UILevelNumberText : public Component {
 public:
     static constexpr const char* LEVEL_LABEL = "关卡 {0}";
@@ -26,8 +25,8 @@ public:
     // Scales it out and turns the text off at the end; nothing unless it is displayed. With
     // immediately the displayed flag clears at once.
     static void Hide(bool immediately);
-    static bool IsDisplayed() { return isDisplayed_; }
-    static UILevelNumberText* Instance() { return instance_.Get(); }
+    static bool IsDisplayed();
+    static UILevelNumberText* Instance();
 
     // "关卡 " followed by levelNumber + 1.
     static std::string FormatLabel(int levelNumber);
@@ -44,11 +43,6 @@ private:
     UIScaleAnimation uIScalableObject_;
     LevelNumberSave* save_ = nullptr;  // owned by the save controller
     SimpleCallback::ListenerId levelChangedListener_ = 0;
-
-    static inline Ref<UILevelNumberText> instance_;
-    static inline Ref<Text> levelNumberText_;
-    static inline bool isDisplayed_ = false;
-    static inline bool hiding_ = false;  // a scale-out runs; the label goes when it ends
 };
 
 }  // namespace Lumora

@@ -22,6 +22,7 @@ namespace {
 
 constexpr const char* kPrefix = "[MovementManager]: ";
 
+// What the managers of one engine share.
 struct SharedState {
     std::unique_ptr<MovementMode> mode;
     Ref<PlayerBehavior> player;
@@ -30,14 +31,11 @@ struct SharedState {
     std::optional<bool> gameplayActive;       // set by tools and tests only
 };
 
-SharedState& Shared() {
-    static SharedState state;
-    return state;
-}
+SharedState& Shared() { return Engine::CurrentService<SharedState>(); }
 
 // A mover destroyed without leaving the registry must not be reached through it.
-void DropDestroyedMovers() {
-    std::erase_if(Shared().movers, [](const Ref<OppositeMover>& m) { return !m.Get(); });
+void DropDestroyedMovers(SharedState& state) {
+    std::erase_if(state.movers, [](const Ref<OppositeMover>& m) { return !m.Get(); });
 }
 
 }  // namespace
@@ -46,12 +44,13 @@ void DropDestroyedMovers() {
 // Shared operations
 
 void MovementManager::RegisterOppositeMover(OppositeMover& mover) {
-    DropDestroyedMovers();
+    SharedState& state = Shared();
+    DropDestroyedMovers(state);
     if (IsRegistered(mover)) return;
-    Shared().movers.emplace_back(&mover);
+    state.movers.emplace_back(&mover);
     // Elements register after Init built the mode; without one (a level whose mode has no
     // record) the mover keeps the speed it has.
-    if (MovementMode* mode = Shared().mode.get()) mode->UpdateOppositeMover(mover);
+    if (MovementMode* mode = state.mode.get()) mode->UpdateOppositeMover(mover);
 }
 
 void MovementManager::RemoveOppositeMover(OppositeMover& mover) {
@@ -66,26 +65,20 @@ bool MovementManager::IsRegistered(const OppositeMover& mover) {
 }
 
 size_t MovementManager::RegisteredCount() {
-    DropDestroyedMovers();
-    return Shared().movers.size();
+    SharedState& state = Shared();
+    DropDestroyedMovers(state);
+    return state.movers.size();
 }
 
 void MovementManager::StopMoving() {
-    DropDestroyedMovers();
+    SharedState& state = Shared();
+    DropDestroyedMovers(state);
     // Indexes: a mover's SetMoveSpeed may register or remove movers.
-    for (size_t i = 0; i < Shared().movers.size(); ++i) {
-        if (OppositeMover* mover = Shared().movers[i].Get()) mover->SetMoveSpeed(false, 0.0f);
+    for (size_t i = 0; i < state.movers.size(); ++i) {
+        if (OppositeMover* mover = state.movers[i].Get()) mover->SetMoveSpeed(false, 0.0f);
     }
     // Once, after the movers, so the squad also stops running when nothing is registered.
-    if (PlayerBehavior* player = Shared().player.Get()) player->SetIsMovingForward(false);
-}
-
-void MovementManager::UnloadStatic() {
-    SharedState& state = Shared();
-    state.movers = {};
-    state.player.Reset();
-    state.mode.reset();
-    state.owner.Reset();
+    if (PlayerBehavior* player = state.player.Get()) player->SetIsMovingForward(false);
 }
 
 MovementMode* MovementManager::GetCurrentMode() { return Shared().mode.get(); }
@@ -93,7 +86,7 @@ MovementMode* MovementManager::GetCurrentMode() { return Shared().mode.get(); }
 PlayerBehavior* MovementManager::GetPlayer() { return Shared().player.Get(); }
 
 bool MovementManager::IsGameplayActive() {
-    if (Shared().gameplayActive) return *Shared().gameplayActive;
+    if (const std::optional<bool>& active = Shared().gameplayActive) return *active;
     return GameController::IsGameplayActive();
 }
 
@@ -129,8 +122,9 @@ void MovementManager::LoadDatabaseIfMissing() {
 
 void MovementManager::SetPlayer(PlayerBehavior* player) {
     if (!isInitialised_) Initialise();
-    Shared().player = Ref<PlayerBehavior>(player);
-    if (player && Shared().mode) player->SetIsMovingForward(Shared().mode->ModeData().ForwardMovementEnabled());
+    SharedState& state = Shared();
+    state.player = Ref<PlayerBehavior>(player);
+    if (player && state.mode) player->SetIsMovingForward(state.mode->ModeData().ForwardMovementEnabled());
 }
 
 void MovementManager::Init(MovementModeType movementModeType, const RoadData& roadData) {
@@ -142,8 +136,9 @@ void MovementManager::Init(MovementModeType movementModeType, float roadWidth) {
     if (InputHandler* pageHandler = FindPageInputHandler()) inputHandler_ = Ref<InputHandler>(pageHandler);
     SubscribeTo(inputHandler_.Get());
     requestedType_ = movementModeType;
-    Shared().mode = CreateMovementMode(movementModeType, roadWidth);
-    Shared().owner = Ref<MovementManager>(this);
+    SharedState& state = Shared();
+    state.mode = CreateMovementMode(movementModeType, roadWidth);
+    state.owner = Ref<MovementManager>(this);
 }
 
 std::unique_ptr<MovementMode> MovementManager::CreateMovementMode(MovementModeType modeType, float roadWidth) {

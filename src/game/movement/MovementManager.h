@@ -24,10 +24,10 @@ class RoadData;
 // input handler, steps it each frame of play and hands its position to the squad, and keeps the
 // registry of opposite movers, which get their speed from the mode when they register.
 //
-// The mode, the squad and the registry are shared by every manager (movers reach them without a
-// reference). A manager resets them when it is created; the one that last built a mode (Init)
-// steps it, and only its destruction drops the mode and empties the registry, so a scene loaded
-// anew keeps the state its own manager set up.
+// The mode, the squad and the registry are shared by every manager of an engine (movers reach
+// them without a reference, through the current engine). A manager resets them when it is
+// created; the one that last built a mode (Init) steps it, and only its destruction drops the
+// mode and empties the registry, so a scene loaded anew keeps the state its own manager set up.
 //
 // The mode records are read when the manager is created from
 // <content>/movement/MovementModeDatabase.json (see MovementModeContent), unless a database was
@@ -47,8 +47,6 @@ public:
     static size_t RegisteredCount();
     // Every registered mover stops, and so does the squad's running state.
     static void StopMoving();
-    // Back to the state at program start: no mode, no squad, no movers.
-    static void UnloadStatic();
     // The mode of the loaded level, or null.
     static MovementMode* GetCurrentMode();
     static PlayerBehavior* GetPlayer();

@@ -4,6 +4,7 @@
 #include "core/pool/PoolManager.h"
 #include "game/squad/BulletBehavior.h"
 #include "platform/content/Template.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 
@@ -14,10 +15,13 @@ namespace {
 
 using BulletPool = PoolGeneric<BulletBehavior>;
 
-// Supplies in use, by pool name; the last gun to let go of one ends it.
+// One engine's supplies in use, by pool name; the last gun to let go of one ends it.
+struct BulletSupplies {
+    std::map<std::string, std::weak_ptr<BulletSupply>, std::less<>> byName;
+};
+
 std::map<std::string, std::weak_ptr<BulletSupply>, std::less<>>& Supplies() {
-    static std::map<std::string, std::weak_ptr<BulletSupply>, std::less<>> supplies;
-    return supplies;
+    return Engine::CurrentService<BulletSupplies>().byName;
 }
 
 }  // namespace

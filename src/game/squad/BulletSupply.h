@@ -25,9 +25,9 @@ class BulletSupply {
 public:
     static constexpr const char* kPoolPrefix = "PlayerBullet_";
 
-    // The supply of "PlayerBullet_<template name>": the one the guns already share, or one
-    // around a pool of that name someone else registered (never destroyed here), or a new pool.
-    // Null, with an error naming `user`, when no pool of bullets can be had.
+    // The supply of "PlayerBullet_<template name>": the one the current engine's guns already
+    // share, or one around a pool of that name someone else registered (never destroyed here), or
+    // a new pool. Null, with an error naming `user`, when no pool of bullets can be had.
     static std::shared_ptr<BulletSupply> ForTemplate(const Template& bulletTemplate, std::string_view user);
 
     ~BulletSupply();

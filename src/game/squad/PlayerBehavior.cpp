@@ -10,6 +10,7 @@
 #include "game/squad/TargetDetector.h"
 #include "game/track/NumericalBoosterBehavior.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -21,6 +22,11 @@
 
 namespace Lumora {
 namespace {
+
+// The squad of one engine.
+struct SquadState {
+    Ref<PlayerBehavior> instance;
+};
 
 std::string DefaultGunId() {
     SkinsManager* skins = LevelController::GetSkinsManager();
@@ -38,6 +44,8 @@ bool IsGunLocked(const CharacterBehavior& character) {
 }
 
 }  // namespace
+
+PlayerBehavior* PlayerBehavior::Instance() { return Engine::CurrentService<SquadState>().instance.Get(); }
 
 void PlayerBehavior::Describe(FieldBuilder<PlayerBehavior>& fields) {
     fields.Field("playerStats", &PlayerBehavior::playerStats_)
@@ -66,7 +74,7 @@ void PlayerBehavior::ClearDetector() {
 }
 
 void PlayerBehavior::Init() {
-    instance_ = Ref<PlayerBehavior>(this);
+    Engine::CurrentService<SquadState>().instance = Ref<PlayerBehavior>(this);
     playerStats_.Init();
     gunId_ = DefaultGunId();
 }

@@ -24,7 +24,7 @@ class FieldBuilder;
 // modifiers that gates and boosters register during a level, the squad's gun id, and the
 // squad-wide start and stop of fire. The single entry through which the level controller, the
 // movement manager, gates, boosters and drops act on the squad. One per Game scene; Init makes
-// it the instance.
+// it the instance of its engine.
 //
 // Formation: character i stands on slot i, with no gaps. A character beyond the slots gets a new
 // slot 0.5 behind the last one (slots made so stay for the squad's life). A death moves only the
@@ -49,8 +49,8 @@ public:
 
     static void Describe(FieldBuilder<PlayerBehavior>& fields);
 
-    // The squad registered by Init; null before, or once it is destroyed.
-    static PlayerBehavior* Instance() { return instance_.Get(); }
+    // The squad Init registered on the current engine; null before, or once it is destroyed.
+    static PlayerBehavior* Instance();
 
     // Registers the instance, binds the base stats to the upgrades, takes the default gun id.
     void Init();
@@ -125,8 +125,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline Ref<PlayerBehavior> instance_;
-
     GameObject* SlotFor(size_t index);
     void RecalculateAimingPositionOffset();
     void ScheduleAimingOffset(float delay);

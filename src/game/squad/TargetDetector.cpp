@@ -18,7 +18,7 @@ void TargetDetector::Init() {
     if (BoxCollider* box = boxCollider_.Get()) box->SetEnabled(true);
     if (obstacleListener_ == 0) {
         // The listener outlives nothing: it is removed in OnDestroy and the destructor.
-        obstacleListener_ = ObstacleBehavior::OnObstacleDestroyed.AddListener(
+        obstacleListener_ = ObstacleBehavior::OnObstacleDestroyed().AddListener(
             [this](ObstacleBehavior& obstacle) { RemoveTarget(dynamic_cast<ITargetable*>(&obstacle)); });
     }
 }
@@ -72,7 +72,7 @@ void TargetDetector::OnDestroy() { StopListeningForObstacles(); }
 
 void TargetDetector::StopListeningForObstacles() {
     if (obstacleListener_ == 0) return;
-    ObstacleBehavior::OnObstacleDestroyed.RemoveListener(obstacleListener_);
+    ObstacleBehavior::OnObstacleDestroyed().RemoveListener(obstacleListener_);
     obstacleListener_ = 0;
 }
 

@@ -42,7 +42,7 @@ void BoosterBehavior::LinkToObstacle(ObstacleBehavior& obstacle) {
     GetTransform().SetPosition(position);
     // One subscription however often it is linked.
     if (!subscribed_) {
-        obstacleListener_ = ObstacleBehavior::OnObstacleDestroyed.AddListener(
+        obstacleListener_ = ObstacleBehavior::OnObstacleDestroyed().AddListener(
             [this](ObstacleBehavior& destroyed) { OnObstacleDestroyed(destroyed); });
         subscribed_ = true;
     }
@@ -51,7 +51,7 @@ void BoosterBehavior::LinkToObstacle(ObstacleBehavior& obstacle) {
 void BoosterBehavior::Unsubscribe() {
     if (!subscribed_) return;
     subscribed_ = false;
-    ObstacleBehavior::OnObstacleDestroyed.RemoveListener(obstacleListener_);
+    ObstacleBehavior::OnObstacleDestroyed().RemoveListener(obstacleListener_);
 }
 
 void BoosterBehavior::OnObstacleDestroyed(ObstacleBehavior& obstacle) {

@@ -1,8 +1,10 @@
 #include "game/track/Drop.h"
 
+#include "core/tween/AnimationCurve.h"
 #include "game/level/EnumNames.h"
 #include "game/track/IDropableItem.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 
@@ -10,6 +12,33 @@
 #include <numbers>
 
 namespace Lumora {
+namespace {
+
+struct LoadedAnimation {
+    DropAnimation data;
+    AnimationCurve horizontal;
+    AnimationCurve vertical;
+};
+
+// One engine's drop system.
+struct DropState {
+    bool initialised = false;
+    std::vector<std::shared_ptr<IDropItem>> dropItems;
+    std::vector<LoadedAnimation> dropAnimations;
+};
+
+DropState& State() { return Engine::CurrentService<DropState>(); }
+
+const LoadedAnimation* FindAnimation(DropFallingStyle style) {
+    for (const LoadedAnimation& animation : State().dropAnimations) {
+        if (animation.data.fallStyle == style) return &animation;
+    }
+    Log::Error("Drop falling style of type " + EnumName(style, kDropFallingStyleNames) + " wasn't found.");
+    return nullptr;
+}
+
+}  // namespace
+
 void DropAnimation::Describe(FieldBuilder<DropAnimation>& fields) {
     fields.Field("fallStyle", &DropAnimation::fallStyle)
         .Field("fallAnimationCurve", &DropAnimation::fallAnimationCurve)
@@ -25,46 +54,42 @@ void DropableItemSettings::Describe(FieldBuilder<DropableItemSettings>& fields) 
 }
 
 void Drop::Initialise(const DropableItemSettings& settings) {
-    if (initialised_) Unload();
-    dropAnimations_.clear();
+    DropState& state = State();
+    if (state.initialised) Unload();
+    state.dropAnimations.clear();
     for (const DropAnimation& animation : settings.dropAnimations) {
-        dropAnimations_.push_back({animation, AnimationCurve(animation.fallAnimationCurve),
-                                   AnimationCurve(animation.fallYAnimationCurve)});
+        state.dropAnimations.push_back({animation, AnimationCurve(animation.fallAnimationCurve),
+                                        AnimationCurve(animation.fallYAnimationCurve)});
     }
     for (const CustomDropItemData& custom : settings.customDropItems) {
         RegisterDropItem(std::make_shared<CustomDropItem>(custom.dropableItemType, custom.dropObject.Get()));
     }
     RegisterDropItem(std::make_shared<CurrencyDropItem>(CurrencyDropItem::ControllerCurrencies()));
-    initialised_ = true;
+    state.initialised = true;
 }
 
 void Drop::Unload() {
-    if (!dropItems_.empty()) {
-        for (const auto& item : dropItems_) item->Unload();
-        dropItems_.clear();
+    DropState& state = State();
+    if (!state.dropItems.empty()) {
+        for (const auto& item : state.dropItems) item->Unload();
+        state.dropItems.clear();
     }
-    initialised_ = false;
+    state.initialised = false;
 }
+
+bool Drop::IsInitialised() { return State().initialised; }
 
 void Drop::RegisterDropItem(std::shared_ptr<IDropItem> item) {
     if (!item) return;
-    dropItems_.push_back(item);
+    State().dropItems.push_back(item);
     item->Initialise();
 }
 
 IDropItem* Drop::GetDropItem(DropableItemType type) {
-    for (const auto& item : dropItems_) {
+    for (const auto& item : State().dropItems) {
         if (item->GetDropItemType() == type) return item.get();
     }
     Log::Error("Drop item of type " + EnumName(type, kDropableItemTypeNames) + " wasn't found.");
-    return nullptr;
-}
-
-const Drop::LoadedAnimation* Drop::FindAnimation(DropFallingStyle style) {
-    for (const LoadedAnimation& animation : dropAnimations_) {
-        if (animation.data.fallStyle == style) return &animation;
-    }
-    Log::Error("Drop falling style of type " + EnumName(style, kDropFallingStyleNames) + " wasn't found.");
     return nullptr;
 }
 
@@ -74,7 +99,7 @@ const DropAnimation* Drop::GetAnimation(DropFallingStyle style) {
 }
 
 const CurrencyDropSource* Drop::FindCurrency(CurrencyType type) {
-    for (const auto& item : dropItems_) {
+    for (const auto& item : State().dropItems) {
         if (const auto* coins = dynamic_cast<const CurrencyDropItem*>(item.get())) return coins->FindCurrency(type);
     }
     return nullptr;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/tween/AnimationCurve.h"
 #include "game/track/CurrencyDropItem.h"
 #include "game/track/CustomDropItem.h"
 #include "game/track/DropAnimation.h"
@@ -31,7 +30,8 @@ struct DropableItemSettings {
 };
 
 // The drop system (loot thrown out by broken obstacles and dead enemies): one provider per drop
-// type and the throw animation per falling style. Process-wide; main thread only.
+// type and the throw animation per falling style. One per engine (the static calls act on the
+// current engine's); the engine's thread only.
 class Drop {
 public:
     // Takes the animations, registers the authored providers in order, then the coin provider
@@ -39,7 +39,7 @@ public:
     static void Initialise(const DropableItemSettings& settings);
     // Unloads every provider (destroying the authored pools) and forgets them.
     static void Unload();
-    static bool IsInitialised() { return initialised_; }
+    static bool IsInitialised();
 
     // Appends the provider and initialises it.
     static void RegisterDropItem(std::shared_ptr<IDropItem> item);
@@ -57,20 +57,6 @@ public:
 
     // The currency of that type known to the first coin provider; null when none.
     static const CurrencyDropSource* FindCurrency(CurrencyType type);
-
-private:
-    friend class ItemDropBehaviour;
-
-    struct LoadedAnimation {
-        DropAnimation data;
-        AnimationCurve horizontal;
-        AnimationCurve vertical;
-    };
-    static const LoadedAnimation* FindAnimation(DropFallingStyle style);
-
-    static inline bool initialised_ = false;
-    static inline std::vector<std::shared_ptr<IDropItem>> dropItems_;
-    static inline std::vector<LoadedAnimation> dropAnimations_;
 };
 
 }  // namespace Lumora

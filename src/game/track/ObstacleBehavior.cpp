@@ -11,6 +11,7 @@
 #include "game/track/Drop.h"
 #include "game/track/IDropableItem.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Animator.h"
@@ -28,7 +29,16 @@ void PlayClip(const AudioClip& clip, float volume) {
     if (clip.IsValid()) AudioController::PlaySound(clip, volume);
 }
 
+// The destruction event of one engine's obstacles.
+struct ObstacleEvents {
+    ObstacleBehavior::ObstacleCallback destroyed;
+};
+
 }  // namespace
+
+ObstacleBehavior::ObstacleCallback& ObstacleBehavior::OnObstacleDestroyed() {
+    return Engine::CurrentService<ObstacleEvents>().destroyed;
+}
 
 void ObstacleBehavior::Describe(FieldBuilder<ObstacleBehavior>& fields) {
     fields.Field("hitParticleName", &ObstacleBehavior::hitParticleName_)
@@ -119,7 +129,7 @@ void ObstacleBehavior::GetHit(float damage, const Vec3& hitPoint, CharacterBehav
 
     // Destroyed. The label keeps its last value.
     if (Collider* collider = obstacleCollider_.Get()) collider->SetEnabled(false);
-    OnObstacleDestroyed.Invoke(*this);
+    OnObstacleDestroyed().Invoke(*this);
     if (ParticleSystem* particle = destructionParticle_.Get()) {
         if (GameObject* visuals = visuals_.Get()) visuals->SetActive(false);
         particle->Play();

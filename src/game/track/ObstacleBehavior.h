@@ -47,8 +47,8 @@ public:
     static constexpr float kPulseScale = 1.1f;
 
     using ObstacleCallback = MulticastCallback<ObstacleBehavior&>;
-    // Raised once per destruction, for every obstacle.
-    static inline ObstacleCallback OnObstacleDestroyed;
+    // Raised once per destruction, for every obstacle of the current engine.
+    static ObstacleCallback& OnObstacleDestroyed();
 
     static void Describe(FieldBuilder<ObstacleBehavior>& fields);
 

@@ -148,8 +148,7 @@ TEST_F(CurrencyControllerTest, CallsBeforeInitOrForAnUnknownTypeAreLoggedAndChan
 
 TEST_F(CurrencyControllerTest, TheFrameworkBalancePanelFindsMoneyAndFollowsIt) {
     InitMoney(1500);
-    World world;
-    GameObject& object = world.CreateObject("Coins");
+    GameObject& object = GetWorld().CreateObject("Coins");
     Text& text = object.AddComponent<Text>();
     CurrencyUIPanelSimple& panel = object.AddComponent<CurrencyUIPanelSimple>();
     panel.SetText(&text);

@@ -63,8 +63,7 @@ TEST_F(EconomyContentTest, TheShippedEconomyLoadsCleanly) {
 TEST_F(EconomyContentTest, ShippedStagesComeBackAtTheSavedLevel) {
     SaveController::GetSaveObject<UpgradeSavableObject>("upgrades:FireRate")->upgradeLevel = 2;
     auto database = std::shared_ptr<UpgradesDatabase>(LoadUpgradesDatabase("content", templates).database);
-    World world;
-    UpgradesController& controller = world.CreateObject("Game Controller").AddComponent<UpgradesController>();
+    UpgradesController& controller = GetWorld().CreateObject("Game Controller").AddComponent<UpgradesController>();
     controller.SetDatabase(database);
     controller.Initialise();
     FloatUpgrade* fireRate = UpgradesController::GetUpgrade<FloatUpgrade>(UpgradeType::FireRate);

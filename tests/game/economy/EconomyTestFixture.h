@@ -7,17 +7,22 @@
 #include "game/economy/UpgradesController.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TemplateLibrary.h"
+#include "platform/engine/Engine.h"
+#include "platform/net/FakeHttpClient.h"
+#include "platform/scene/World.h"
 #include "platform/storage/DataFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace Lumora::Testing {
 
-// A fresh data folder and save per test (a first launch), the economy's records registered,
-// and the process-wide currency and upgrade state reset at the end.
+// A fresh data folder and save per test (a first launch), the economy's records registered, and
+// an engine that owns the currency and upgrade state of the run: a restart is a new engine on
+// the same data folder.
 class EconomyTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -26,42 +31,48 @@ protected:
                   ("lumora-economy-" + std::string(info->test_suite_name()) + "-" + info->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "data");
-        DataFolder::SetOverride(folder_ / "data");
         RegisterCoreUiComponents(registry);
         RegisterEconomyComponents(registry);
-        StartSave();
+        Start();
     }
 
     void TearDown() override {
-        CurrencyController::UnloadStatic();
-        UpgradesController::UnloadStatic();
+        engine_.reset();
         SaveController::Shutdown();
         DataFolder::ClearOverride();
         std::filesystem::remove_all(folder_);
     }
 
-    // What a restart does to the economy: write the save, forget everything, load it again.
+    // What a restart does to the economy: write the save, end the run, start a new one.
     void Restart() {
         SaveController::Save(true, false);
-        CurrencyController::UnloadStatic();
-        UpgradesController::UnloadStatic();
+        engine_.reset();
         SaveController::Shutdown();
-        StartSave();
+        Start();
     }
 
+    // The world of the current run; it goes with a restart.
+    World& GetWorld() { return engine_->GetWorld(); }
     // A scratch folder for content files of this test.
     std::filesystem::path Folder() const { return folder_; }
 
+    // Outlive a restart, as the content on disk does.
     ComponentRegistry registry;
     TemplateLibrary templates{registry};
 
 private:
-    static void StartSave() {
+    void Start() {
+        EngineSettings settings;
+        settings.dataFolder = folder_ / "data";
+        EngineBackends backends;
+        backends.http = std::make_unique<FakeHttpClient>();
+        engine_ = std::make_unique<Engine>(settings, std::move(backends));
         SaveController::SetTimeSource([] { return 0.0f; });
         SaveController::Init(0.0f, false, -1.0f);
     }
 
     std::filesystem::path folder_;
+    std::unique_ptr<Engine> engine_;
 };
 
 }  // namespace Lumora::Testing

@@ -49,10 +49,8 @@ protected:
         CurrencyController::Init(std::move(database));
     }
 
-    GameObject& SpawnOffer() { return *templates.Instantiate("Offer", world); }
+    GameObject& SpawnOffer() { return *templates.Instantiate("Offer", GetWorld()); }
     static GameObject& Child(GameObject& root, const std::string& path) { return *root.FindChild(path); }
-
-    World world;
 };
 
 TEST(CurrencyRewardLabelTest, ShowsTheAmountInItsFormat) {
@@ -102,7 +100,7 @@ TEST_F(RewardsTest, AnOfferTooDearIsNotInteractableAndAClickTakesNothing) {
 
 TEST_F(RewardsTest, ACloudRewardIsPaidOnceEvenWhenNoFlightCanShow) {
     InitMoney(0);
-    GameObject& object = world.CreateObject("Reward");
+    GameObject& object = GetWorld().CreateObject("Reward");
     CurrencyReward& reward = object.AddComponent<CurrencyReward>();
     CurrencyReward::CurrencyData entry;
     entry.amount = 40;

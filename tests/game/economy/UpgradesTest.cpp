@@ -3,7 +3,6 @@
 #include "game/economy/UpgradesDatabase.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/World.h"
 
 #include <memory>
 #include <utility>
@@ -38,7 +37,7 @@ class UpgradesTest : public EconomyTest {
 protected:
     // The controller on a scene object, initialised as the game controller does it.
     void Initialise(std::shared_ptr<UpgradesDatabase> database) {
-        UpgradesController& controller = world_.CreateObject("Game Controller").AddComponent<UpgradesController>();
+        UpgradesController& controller = GetWorld().CreateObject("Game Controller").AddComponent<UpgradesController>();
         controller.SetDatabase(std::move(database));
         controller.Initialise();
     }
@@ -56,8 +55,6 @@ protected:
         database.currencies.push_back(std::move(money));
         CurrencyController::Init(std::move(database));
     }
-
-    World world_;
 };
 
 TEST_F(UpgradesTest, StagesRunFromZeroToTheLastAndStopThere) {

@@ -223,6 +223,7 @@ TEST_F(GameControllerTest, BrokenSettingsOrAMissingSiblingAreLoggedAndTheGameSti
 }
 
 TEST_F(GameControllerTest, OperationsWithoutAControllerAreLoggedAndDoNothing) {
+    Engine engine;  // with no Game scene loaded
     struct Case {
         const char* name;
         std::function<void()> run;

@@ -11,8 +11,6 @@
 #include "core/pool/PoolManager.h"
 #include "core/save/SaveController.h"
 #include "core/startup/StartupModules.h"
-#include "game/economy/CurrencyController.h"
-#include "game/economy/UpgradesController.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/RecordingHostBridge.h"
@@ -81,7 +79,8 @@ protected:
         ASSERT_TRUE(engine->LoadScene("Game"));
     }
 
-    // The engine goes first, then the process-wide services it fed, as at the end of a run.
+    // The engine goes first, with the game's state, then the process-wide services it fed, as at
+    // the end of a run.
     void Stop() {
         startup.reset();
         engine.reset();
@@ -91,9 +90,6 @@ protected:
         ParticlesController::Reset();
         FloatingTextController::Reset();
         CameraController::Reset();
-        // Balances and upgrades hold their save records, which the save reset above destroyed.
-        CurrencyController::UnloadStatic();
-        UpgradesController::UnloadStatic();
         PoolManager::Reset();
         DataFolder::ClearOverride();
         if (!root_.empty()) std::filesystem::remove_all(root_);

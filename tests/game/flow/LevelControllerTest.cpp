@@ -73,8 +73,6 @@ protected:
         controller_->SetPlayerBehavior(player_);
         controller_->SetMovementManager(movement_);
     }
-    ~LevelControllerTest() override { MovementManager::UnloadStatic(); }
-
     void Init(std::shared_ptr<const LevelsDatabase> database) {
         controller_->SetDatabase(std::move(database));
         controller_->Init();
@@ -268,7 +266,6 @@ TEST(LevelLoadCheckTest, EveryShippedLevelLoadsAndUnloadsCleanly) {
         engine.StepFrame();
     }
     PoolManager::Reset();
-    MovementManager::UnloadStatic();
     SaveController::Shutdown();
     DataFolder::ClearOverride();
     std::error_code ec;

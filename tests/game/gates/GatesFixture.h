@@ -27,10 +27,6 @@ namespace Lumora::Testing {
 class GatesFixture : public SquadFixture {
 protected:
     void SetUp() override { StartSquad(); }
-    void TearDown() override {
-        ObstacleBehavior::OnObstacleDestroyed.Clear();
-        SquadFixture::TearDown();
-    }
 
     const LevelData& LoadRecords(const nlohmann::json& gates, const nlohmann::json& boosters = nlohmann::json::array(),
                                  const nlohmann::json& obstacles = nlohmann::json::array()) {

@@ -41,10 +41,7 @@ json At(const char* id, float x, float y, float z, json fields = json::object())
 
 class LevelSpawnerTest : public ::testing::Test {
 protected:
-    ~LevelSpawnerTest() override {
-        spawner_.Clear();
-        MovementManager::UnloadStatic();
-    }
+    ~LevelSpawnerTest() override { spawner_.Clear(); }
 
     // Loads the shipped catalogue (after `change`) with `level` as its only level and spawns it.
     const LevelData& Spawn(const json& level, const std::function<void(json&)>& change = [](json&) {}) {

@@ -5,6 +5,7 @@
 #include "game/movement/MovementModeDatabase.h"
 #include "game/movement/OppositeMover.h"
 #include "game/squad/PlayerBehavior.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
@@ -31,8 +32,9 @@ inline std::shared_ptr<const MovementModeDatabase> TestModes() {
 }
 
 // A world with the pieces movement meets: a UI event system and a full-screen drag surface with
-// an InputHandler, the squad, and a movement manager with TestModes() given that drag surface.
-// Play counts as running until a test says otherwise.
+// an InputHandler, the squad, and a movement manager with TestModes() given that drag surface;
+// beside it the engine that owns the movement state. Play counts as running until a test says
+// otherwise.
 class MovementTestWorld {
 public:
     explicit MovementTestWorld(Vec2 screen = {1080.0f, 1920.0f},
@@ -68,10 +70,6 @@ public:
         movement.SetActive(true);
         manager->SetPlayer(player);
     }
-    ~MovementTestWorld() {
-        MovementManager::UnloadStatic();
-        MovementManager::OverrideGameplayActive(std::nullopt);
-    }
     MovementTestWorld(const MovementTestWorld&) = delete;
     MovementTestWorld& operator=(const MovementTestWorld&) = delete;
 
@@ -99,6 +97,7 @@ public:
         Frames(1);
     }
 
+    Engine engine;  // first in, last out: the world's components reach the movement state while they go
     World world;
     UiSystem& ui = world.AddSystem<UiSystem>();
     InputHandler* input = nullptr;

@@ -63,8 +63,8 @@ protected:
         engine->LoadContent();
         startup = std::make_unique<StartupModules>(*engine);
         startup->Run();
-        // Money whose coins are the shipped coin template, whatever the authored currencies say.
-        CurrencyController::UnloadStatic();
+        // Money whose coins are the shipped coin template, whatever the authored currencies say
+        // (the scene's currency start-up then finds the system up).
         CurrencyDatabase currencies;
         Currency money;
         money.SetCurrencyType(CurrencyType::Money);
@@ -77,13 +77,10 @@ protected:
         InitialiseDrops(2.0f);
     }
 
+    // The engine goes with the game's state, then the process-wide services it fed.
     void TearDown() override {
-        ObstacleBehavior::OnObstacleDestroyed.Clear();
-        Drop::Unload();
         startup.reset();
         engine.reset();
-        // After the scene: its balance panels listen to the currencies.
-        CurrencyController::UnloadStatic();
         SaveController::Shutdown();
         AudioController::ResetForTests();
         Haptic::ResetForTests();

@@ -1,6 +1,7 @@
 #include "game/squad/ITargetable.h"
 #include "game/squad/TargetDetector.h"
 #include "game/track/ObstacleBehavior.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/TriggerSystem.h"
 #include "platform/scene/GameObject.h"
@@ -20,8 +21,8 @@ public:
     void GetHit(float, const Vec3&, float) override {}
 };
 
-// A detector box at the origin in a bare world with trigger physics; bodies come and go by
-// moving in and out of it.
+// A detector box at the origin in a bare world with trigger physics, beside the engine whose
+// obstacle events it hears; bodies come and go by moving in and out of it.
 class TargetDetectorTest : public ::testing::Test {
 protected:
     TargetDetectorTest() {
@@ -53,6 +54,7 @@ protected:
     }
 
     static constexpr Vec3 kOutside{0, 0, 50};
+    Engine engine;  // first in, last out: the detector stops listening while the world goes
     World world;
     TargetDetector* detector = nullptr;
     int starts = 0;
@@ -135,7 +137,7 @@ TEST_F(TargetDetectorTest, ADestroyedObstacleLeavesAtOnce) {
         MoveIn(crate);
         Step();
         Expect(1, 0, 1);
-        ObstacleBehavior::OnObstacleDestroyed.Invoke(obstacle);
+        ObstacleBehavior::OnObstacleDestroyed().Invoke(obstacle);
         Expect(1, 1, 0);  // before any physics step
     }
 }

@@ -26,11 +26,6 @@ protected:
     static constexpr const char* kMultiply = "Game UI/Complete/Safe Area/Multiply";
     static constexpr const char* kCompleteNoThanks = "Game UI/Complete/No Thanks";
 
-    void TearDown() override {
-        GameFlowFixture::TearDown();
-        CurrencyController::UnloadStatic();
-    }
-
     GameObject* Find(const char* path) { return GetWorld().FindObject(path); }
     bool ActiveSelf(const char* path) {
         GameObject* object = Find(path);
