@@ -1,6 +1,5 @@
 #include "game/track/Drop.h"
 
-#include "game/level/EnumNames.h"
 #include "game/track/IDropableItem.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/log/Log.h"

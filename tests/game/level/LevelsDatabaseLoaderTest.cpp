@@ -79,16 +79,23 @@ TEST_F(LevelsDatabaseLoaderTest, ReportsBadValuesWithFileAndPathAndReadsTheRest)
         const char* levelField;  // one more field of the level "one"
         const char* expected;
     } cases[] = {
-        {R"("rewardAmount": "lots")", "test/one.json: /rewardAmount: expected a whole number"},
-        {R"("rewardAmount": 3000000000)", "test/one.json: /rewardAmount: number out of range for int32"},
-        {R"("movementMode": "Flying")", "test/one.json: /movementMode: expected one of Classic, Sideways, got \"Flying\""},
-        {R"("movementMode": 0)", "test/one.json: /movementMode: expected one of Classic, Sideways, got 0"},
-        {R"("roadData": [])", "test/one.json: /roadData: unknown field \"roadData\""},
-        {R"("gatesData": [ { "id": "g", "position": [1, 2] } ])", "test/one.json: /gatesData/0/position: expected [x, y, z]"},
-        {R"("gatesData": [ { "id": "g", "colour": 1 } ])", "test/one.json: /gatesData/0/colour: unknown field \"colour\""},
-        {R"("gatesData": [ 7 ])", "test/one.json: /gatesData/0: expected an object"},
-        {R"("overrideBonusStage": "Nope")", "test/one.json: /overrideBonusStage: no template named \"Nope\""},
-        {R"("playerSpawnPositionZ": true)", "test/one.json: /playerSpawnPositionZ: expected a number"},
+        {R"("rewardAmount": "lots")", "test/one.json: /rewardAmount: expected a whole number (int32), got \"lots\""},
+        {R"("rewardAmount": 3000000000)", "test/one.json: /rewardAmount: 3000000000 is out of range for int32"},
+        {R"("movementMode": "Flying")",
+         "test/one.json: /movementMode: unknown value \"Flying\" of MovementModeType (expected one of Classic, Sideways)"},
+        {R"("movementMode": 0)",
+         "test/one.json: /movementMode: 0 is not a value of MovementModeType (expected one of Classic, Sideways)"},
+        {R"("roadData": [])", "test/one.json: /roadData: unknown field \"roadData\" of LevelData"},
+        {R"("gatesData": [ { "id": "g", "position": [1, 2] } ])",
+         "test/one.json: /gatesData/0/position: expected Vec3 [x, y, z], got [1,2]"},
+        {R"("gatesData": [ { "id": "g", "colour": 1 } ])",
+         "test/one.json: /gatesData/0/colour: unknown field \"colour\" of GateLevelData"},
+        {R"("gatesData": [ 7 ])", "test/one.json: /gatesData/0: expected an object (GateLevelData), got 7"},
+        {R"("overrideBonusStage": "Nope")", "test/one.json: /overrideBonusStage: unknown template \"Nope\""},
+        {R"("playerSpawnPositionZ": true)", "test/one.json: /playerSpawnPositionZ: expected a number (float), got true"},
+        {R"("obstaclesData": [ { "id": "o", "dropType": "Gold" } ])",
+         "test/one.json: /obstaclesData/0/dropType: unknown value \"Gold\" of DropableItemType (expected one of None, "
+         "Money, Heal)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.levelField);
@@ -105,27 +112,58 @@ TEST_F(LevelsDatabaseLoaderTest, ReportsBadValuesWithFileAndPathAndReadsTheRest)
     }
 }
 
+// A mistake in one element of a list leaves the others, at the indices they have in the file;
+// an unknown template keeps its name, so that the checks can tell it from no template at all.
+TEST_F(LevelsDatabaseLoaderTest, ListElementsKeepTheirPlaceAroundAMistake) {
+    const char* catalogue = R"({ "levels": ["one"],
+        "obstaclesData": [ { "id": "typo", "templateObject": "Obstacle Crat" },
+                           { "id": "crate", "templateObject": "Obstacle Crate", "defaultHealth": 3 } ] })";
+    const char* level = R"({ "gatesData": [ 7, { "id": "g", "position": [1, 2, 3], "charactersAmount": 1.5 },
+                                            { "id": "h", "numericalValue": 4 } ] })";
+    LogCapture capture;
+    LevelsDatabaseLoad load = content_.LoadDatabase(catalogue, {{"one", level}});
+    ASSERT_EQ(load.errors.size(), 3u);
+    EXPECT_EQ(load.errors[0].ToString(), "test/LevelsDatabase.json: /obstaclesData/0/templateObject: unknown template \"Obstacle Crat\"");
+    EXPECT_EQ(load.errors[1].ToString(), "test/one.json: /gatesData/0: expected an object (GateLevelData), got 7");
+    EXPECT_EQ(load.errors[2].ToString(), "test/one.json: /gatesData/1/charactersAmount: expected a whole number (int32), got 1.5");
+
+    const auto& obstacles = load.database->GetObstaclesData();
+    ASSERT_EQ(obstacles.size(), 2u);
+    EXPECT_EQ(obstacles[0].GetTemplateObject().GetName(), "Obstacle Crat");
+    EXPECT_EQ(obstacles[0].GetTemplateObject().Get(), nullptr);
+    EXPECT_EQ(obstacles[1].GetDefaultHealth(), 3);
+
+    const auto& gates = load.database->GetLevels().at(0).GetGatesData();
+    ASSERT_EQ(gates.size(), 3u);
+    EXPECT_EQ(gates[0].GetId(), "");  // not an object: a default record holds its place
+    EXPECT_EQ(gates[1].GetPosition(), Vec3(1, 2, 3));
+    EXPECT_EQ(gates[1].GetCharactersAmount(), 0);
+    EXPECT_EQ(gates[2].GetNumericalValue(), 4.0f);
+}
+
 // A level that cannot be read stays in the list, so later levels keep their numbers.
 TEST_F(LevelsDatabaseLoaderTest, UnreadableLevelsKeepTheirPlaceInPlayOrder) {
     LogCapture capture;
-    LevelsDatabaseLoad load = content_.LoadDatabase(R"({ "levels": ["broken", "../../etc/passwd", "missing", "good"] })",
-                                                    {{"broken", "{ \"note\": "}, {"good", R"({ "rewardAmount": 5 })"}});
+    LevelsDatabaseLoad load =
+        content_.LoadDatabase(R"({ "levels": ["broken", "../../etc/passwd", "missing", 5, "list", "good"] })",
+                              {{"broken", "{ \"note\": "}, {"list", "[]"}, {"good", R"({ "rewardAmount": 5 })"}});
     const auto& levels = load.database->GetLevels();
-    ASSERT_EQ(levels.size(), 4u);
-    EXPECT_FALSE(levels[0].IsReadable());
-    EXPECT_FALSE(levels[1].IsReadable());
-    EXPECT_FALSE(levels[2].IsReadable());
-    EXPECT_TRUE(levels[3].IsReadable());
-    EXPECT_EQ(levels[3].GetRewardAmount(), 5);
+    ASSERT_EQ(levels.size(), 6u);
+    for (size_t i = 0; i < 5; ++i) EXPECT_FALSE(levels[i].IsReadable()) << i;
+    EXPECT_TRUE(levels[5].IsReadable());
+    EXPECT_EQ(levels[5].GetRewardAmount(), 5);
 
-    ASSERT_EQ(load.errors.size(), 3u);
-    EXPECT_EQ(load.errors[0].file, "test/broken.json");
-    EXPECT_EQ(load.errors[0].message.rfind("malformed JSON: ", 0), 0u) << load.errors[0].message;
-    EXPECT_NE(load.errors[0].message.find("line 1"), std::string::npos) << load.errors[0].message;
+    // The catalogue's problems first, then each level file's in play order.
+    ASSERT_EQ(load.errors.size(), 5u);
     // The name never becomes a path.
-    EXPECT_EQ(load.errors[1].ToString(), "test/LevelsDatabase.json: /levels/1: expected a level name (letters, digits, "
+    EXPECT_EQ(load.errors[0].ToString(), "test/LevelsDatabase.json: /levels/1: expected a level name (letters, digits, "
                                          "spaces, '-' and '_'), got \"../../etc/passwd\"");
-    EXPECT_EQ(load.errors[2].ToString(), "test/missing.json: /: cannot read the file");
+    EXPECT_EQ(load.errors[1].ToString(), "test/LevelsDatabase.json: /levels/3: expected a string, got 5");
+    EXPECT_EQ(load.errors[2].file, "test/broken.json");
+    EXPECT_EQ(load.errors[2].message.rfind("malformed JSON: ", 0), 0u) << load.errors[2].message;
+    EXPECT_NE(load.errors[2].message.find("line 1"), std::string::npos) << load.errors[2].message;
+    EXPECT_EQ(load.errors[3].ToString(), "test/missing.json: /: cannot read the file");
+    EXPECT_EQ(load.errors[4].ToString(), "test/list.json: /: expected an object (LevelData), got an empty list");
 }
 
 TEST_F(LevelsDatabaseLoaderTest, MalformedCatalogueGivesAnEmptyDatabase) {
@@ -137,7 +175,7 @@ TEST_F(LevelsDatabaseLoaderTest, MalformedCatalogueGivesAnEmptyDatabase) {
 
     load = content_.LoadDatabase("[]");
     ASSERT_EQ(load.errors.size(), 1u);
-    EXPECT_EQ(load.errors[0].ToString(), "test/LevelsDatabase.json: /: expected an object");
+    EXPECT_EQ(load.errors[0].ToString(), "test/LevelsDatabase.json: /: expected an object (LevelsDatabase), got an empty list");
 }
 
 }  // namespace
