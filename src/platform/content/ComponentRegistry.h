@@ -176,8 +176,8 @@ public:
     }
 
     // registry.RegisterEnum(kModeNames), with the enum's name table (EnumNames.h). Folders that
-    // share an enum may each register it: the same names again change nothing, other names for
-    // a registered enum are an error and the first stay.
+    // share an enum may each register it: the same names again change nothing; other names for
+    // a registered enum log an error and the first names stay.
     template <class E, size_t N>
     void RegisterEnum(const std::pair<std::string_view, E> (&names)[N]) {
         static_assert(std::is_enum_v<E>, "RegisterEnum takes an enum");
