@@ -72,6 +72,116 @@ TEST_F(LevelsDatabaseLoaderTest, ReadsRecordsByFieldNameAndKeepsDefaultsForAbsen
     EXPECT_TRUE(capture.Entries().empty());
 }
 
+// Every authored field reaches its own accessor: one record of each kind with every field off
+// its default, so that a misnamed or swapped member in a record's field table shows.
+TEST_F(LevelsDatabaseLoaderTest, EveryAuthoredFieldReachesItsAccessor) {
+    const char* catalogue = R"({
+        "levels": ["one"],
+        "cameraData": [ { "id": "cam", "followOffset": [1, 2, 3], "objectOffset": [4, 5, 6], "fov": 30,
+                          "isMovingSideways": true } ],
+        "boostersData": [ { "id": "b", "templateObject": "Booster Numerical", "boosterType": "Range", "isNumerical": true,
+                            "previewImage": "b.png" } ],
+        "obstaclesData": [ { "id": "o", "templateObject": "Obstacle Crate", "defaultHealth": 7, "defaultBoosterHeight": 2,
+                             "obstacleLengthAlongZ": 3 } ],
+        "enemiesData": [ { "id": "e", "templateObject": "Enemy Soldier" } ],
+        "roadsData": [ { "id": "r", "templateObject": "Road Straight", "lengthAlongZ": 40, "roadWidth": 6 } ],
+        "environmentData": [ { "id": "env", "templateObject": "Road Straight", "lengthAlongZ": 12 } ],
+        "gatesData": [ { "id": "g", "templateObject": "Gate Numerical", "gateType": "Money", "isNumerical": true,
+                         "previewImage": "g.png" } ],
+        "charactersData": [ { "id": "c", "templateObject": "Character Soldier", "characterType": "Generic",
+                              "isDefault": true, "isGunLocked": true, "lockedGunId": "gun", "previewSprite": "c.png",
+                              "shootingImpactType": "Both", "displayName": "Soldier" } ],
+        "gunsData": [ { "id": "gun", "templateObject": "Gun Rifle", "isDefault": true, "fireRateMultiplier": 2,
+                        "damageMultiplier": 3, "bulletRangeMultiplier": 4, "bulletSpeed": 5, "bulletsCount": 6,
+                        "spread": 7, "previewSprite": "gun.png", "poseAnimation": "Aim", "shootingImpactDistance": 8,
+                        "shootingImpactDuration": 9, "displayName": "Rifle" } ],
+        "bonusStages": [ { "id": "bonus", "templateObject": "Bonus Stage Ramp" } ],
+        "defaultEnvironmentSpawnPositionZ": 1, "defaultPlayerSpawnPositionZ": 2, "defaultContentSpawnPositionZ": 3,
+        "defaultContentOffsetZ": 4, "defaultCameraDataId": "cam" })";
+    const char* level = R"({
+        "note": "all", "rewardCurrency": "Money", "rewardAmount": 35,
+        "boostersData": [ { "id": "b", "position": [1, 0, 2], "boosterType": "GiveWeapon", "operationType": "Minus",
+                            "numericalValue": 3, "explicitId": "gun", "charactersAmount": 2 } ],
+        "gatesData": [ { "id": "g", "position": [0, 0, 1], "explicitId": "c", "charactersAmount": 3 } ],
+        "obstaclesData": [ { "id": "o", "position": [0, 0, 3], "dropType": "Heal", "dropCurrencyType": 0,
+                             "dropItemsCount": 4, "dropItemValue": 2.5 } ],
+        "enemiesData": [ { "id": "e", "position": [0, 0, 4], "damage": 2, "fireRate": 0.5, "gunId": "gun",
+                           "dropItemsCount": 0 } ],
+        "finishLevelData": [ { "id": "f", "position": [0, 0, 5] } ],
+        "roadsData": [ { "id": "r", "position": [0, 0, 6] } ],
+        "environmentLevelData": [ { "id": "env", "position": [0, 0, 7] } ] })";
+    LogCapture capture;
+    LevelsDatabaseLoad load = content_.LoadDatabase(catalogue, {{"one", level}});
+    ASSERT_TRUE(load.Ok()) << load.errors.front().ToString();
+    const LevelsDatabase& db = *load.database;
+
+    const CameraData& camera = db.GetCameraData().at(0);
+    EXPECT_EQ(camera.GetObjectOffset(), Vec3(4, 5, 6));
+    EXPECT_EQ(camera.GetFov(), 30.0f);
+    EXPECT_TRUE(camera.IsMovingSideways());
+    const BoosterData& booster = db.GetBoostersData().at(0);
+    EXPECT_EQ(booster.GetBoosterType(), BoosterType::Range);
+    EXPECT_TRUE(booster.IsNumerical());
+    EXPECT_EQ(booster.GetPreviewImage(), "b.png");
+    const ObstacleData& obstacle = db.GetObstaclesData().at(0);
+    EXPECT_EQ(obstacle.GetDefaultHealth(), 7);
+    EXPECT_EQ(obstacle.GetDefaultBoosterHeight(), 2.0f);
+    EXPECT_EQ(obstacle.GetObstacleLengthAlongZ(), 3.0f);
+    EXPECT_EQ(db.GetEnemiesData().at(0).GetTemplateObject().Get(), content_.templates.Find("Enemy Soldier"));
+    EXPECT_EQ(db.GetRoadsData().at(0).GetLengthAlongZ(), 40.0f);
+    EXPECT_EQ(db.GetRoadsData().at(0).GetRoadWidth(), 6.0f);
+    EXPECT_EQ(db.GetEnvironmentData().at(0).GetLengthAlongZ(), 12.0f);
+    EXPECT_EQ(db.GetGatesData().at(0).GetGateType(), GateType::Money);
+    EXPECT_EQ(db.GetGatesData().at(0).GetPreviewImage(), "g.png");
+    const CharacterData& character = db.GetCharactersData().at(0);
+    EXPECT_EQ(character.GetCharacterType(), CharacterType::Generic);
+    EXPECT_TRUE(character.IsDefault() && character.IsGunLocked());
+    EXPECT_EQ(character.GetLockedGunId(), "gun");
+    EXPECT_EQ(character.GetPreviewSprite(), "c.png");
+    EXPECT_EQ(character.GetShootingImpactType(), ShootingImpactType::Both);
+    EXPECT_EQ(character.GetDisplayName(), "Soldier");
+    const GunData& gun = db.GetGunsData().at(0);
+    const float gunValues[] = {gun.GetFireRateMultiplier(), gun.GetDamageMultiplier(), gun.GetBulletRangeMultiplier(),
+                               gun.GetBulletSpeed(),        static_cast<float>(gun.GetBulletsCount()),
+                               gun.GetSpread(),             gun.GetShootingImpactDistance(),
+                               gun.GetShootingImpactDuration()};
+    for (size_t i = 0; i < std::size(gunValues); ++i) EXPECT_EQ(gunValues[i], static_cast<float>(i + 2)) << i;
+    EXPECT_EQ(gun.GetPreviewSprite(), "gun.png");
+    EXPECT_EQ(gun.GetPoseAnimation(), "Aim");
+    EXPECT_EQ(gun.GetDisplayName(), "Rifle");
+    EXPECT_EQ(db.GetBonusStages().at(0).GetId(), "bonus");
+    EXPECT_EQ(db.GetDefaultEnvironmentSpawnPositionZ(), 1.0f);
+    EXPECT_EQ(db.GetDefaultPlayerSpawnPositionZ(), 2.0f);
+    EXPECT_EQ(db.GetDefaultContentSpawnPositionZ(), 3.0f);
+    EXPECT_EQ(db.GetDefaultContentOffsetZ(), 4.0f);
+    EXPECT_EQ(db.GetDefaultCameraDataId(), "cam");
+
+    const LevelData& one = db.GetLevels().at(0);
+    EXPECT_EQ(one.GetRewardAmount(), 35);
+    const BoosterLevelData& placedBooster = one.GetBoostersData().at(0);
+    EXPECT_EQ(placedBooster.GetPosition(), Vec3(1, 0, 2));
+    EXPECT_EQ(placedBooster.GetBoosterType(), BoosterType::GiveWeapon);
+    EXPECT_EQ(placedBooster.GetOperationType(), OperationType::Minus);
+    EXPECT_EQ(placedBooster.GetNumericalValue(), 3.0f);
+    EXPECT_EQ(placedBooster.GetExplicitId(), "gun");
+    EXPECT_EQ(placedBooster.GetCharactersAmount(), 2);
+    EXPECT_EQ(one.GetGatesData().at(0).GetExplicitId(), "c");
+    EXPECT_EQ(one.GetGatesData().at(0).GetCharactersAmount(), 3);
+    const ObstacleLevelData& placedObstacle = one.GetObstaclesData().at(0);
+    EXPECT_EQ(placedObstacle.GetDropType(), DropableItemType::Heal);
+    EXPECT_EQ(placedObstacle.GetDropCurrencyType(), CurrencyType::Money);
+    EXPECT_EQ(placedObstacle.GetDropItemsCount(), 4);
+    EXPECT_EQ(placedObstacle.GetDropItemValue(), 2.5f);
+    const EnemyLevelData& enemy = one.GetEnemiesData().at(0);
+    EXPECT_EQ(enemy.GetDamage(), 2.0f);
+    EXPECT_EQ(enemy.GetFireRate(), 0.5f);
+    EXPECT_EQ(enemy.GetGunId(), "gun");
+    EXPECT_EQ(enemy.GetDropItemsCount(), 0);
+    EXPECT_EQ(one.GetFinishLevelData().at(0).GetPosition(), Vec3(0, 0, 5));
+    EXPECT_EQ(one.GetRoadsData().at(0).GetPosition(), Vec3(0, 0, 6));
+    EXPECT_EQ(one.GetEnvironmentLevelData().at(0).GetId(), "env");
+}
+
 // Each broken value is reported with its file and record path; the value keeps its default and
 // the rest of the file still loads.
 TEST_F(LevelsDatabaseLoaderTest, ReportsBadValuesWithFileAndPathAndReadsTheRest) {
