@@ -16,13 +16,7 @@ Ref<CameraController>& Instance() {
     return instance;
 }
 
-std::string TypeText(CameraType type) {
-    switch (type) {
-        case CameraType::Gameplay:
-            return "Gameplay";
-    }
-    return std::to_string(static_cast<int>(type));
-}
+std::string TypeText(CameraType type) { return EnumName(type, kCameraTypeNames); }
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 namespace Lumora {
 
 void RegisterCameraComponents(ComponentRegistry& registry) {
-    registry.RegisterEnum<CameraType>({{"Gameplay", CameraType::Gameplay}});
+    registry.RegisterEnum(kCameraTypeNames);
     registry.Register<VirtualCameraCase>("VirtualCameraCase");
     registry.Register<CameraController>("CameraController");
 }

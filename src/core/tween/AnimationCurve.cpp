@@ -1,9 +1,18 @@
 #include "core/tween/AnimationCurve.h"
 
+#include "platform/content/ComponentRegistry.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace Lumora {
+
+void Keyframe::Describe(FieldBuilder<Keyframe>& fields) {
+    fields.Field("time", &Keyframe::time)
+        .Field("value", &Keyframe::value)
+        .Field("inTangent", &Keyframe::inTangent)
+        .Field("outTangent", &Keyframe::outTangent);
+}
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys, CurveInterpolation interpolation)
     : keys_(std::move(keys)), interpolation_(interpolation) {

@@ -4,6 +4,9 @@
 
 namespace Lumora {
 
+template <class T>
+class FieldBuilder;
+
 // One key of an authored curve. Tangents are slopes (value per unit of time); an infinite
 // tangent holds the key's value up to the next key (a step).
 struct Keyframe {
@@ -11,6 +14,9 @@ struct Keyframe {
     float value = 0.0f;
     float inTangent = 0.0f;
     float outTangent = 0.0f;
+
+    // Its authored fields, by these names.
+    static void Describe(FieldBuilder<Keyframe>& fields);
 };
 
 // How the value runs between two keys.

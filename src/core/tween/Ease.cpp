@@ -152,44 +152,48 @@ LUMORA_EASING(BounceInOut, {
 
 #undef LUMORA_EASING
 
-struct BuiltIn {
-    const EasingFunction* function;
-    const char* name;
+// In value order, as Ease::kTypeNames.
+constinit const EasingFunction* const kBuiltIns[Ease::kTypeCount] = {
+    &kLinearFunction,
+    &kQuadInFunction,
+    &kQuadOutFunction,
+    &kQuadOutInFunction,
+    &kCubicInFunction,
+    &kCubicOutFunction,
+    &kCubicInOutFunction,
+    &kQuartInFunction,
+    &kQuartOutFunction,
+    &kQuartInOutFunction,
+    &kQuintInFunction,
+    &kQuintOutFunction,
+    &kQuintInOutFunction,
+    &kSineInFunction,
+    &kSineOutFunction,
+    &kSineInOutFunction,
+    &kCircInFunction,
+    &kCircOutFunction,
+    &kCircInOutFunction,
+    &kExpoInFunction,
+    &kExpoOutFunction,
+    &kExpoInOutFunction,
+    &kElasticInFunction,
+    &kElasticOutFunction,
+    &kElastinInOutFunction,
+    &kBackInFunction,
+    &kBackOutFunction,
+    &kBackInOutFunction,
+    &kBounceInFunction,
+    &kBounceOutFunction,
+    &kBounceInOutFunction,
 };
 
-constinit const BuiltIn kBuiltIns[Ease::kTypeCount] = {
-    {&kLinearFunction, "Linear"},
-    {&kQuadInFunction, "QuadIn"},
-    {&kQuadOutFunction, "QuadOut"},
-    {&kQuadOutInFunction, "QuadOutIn"},
-    {&kCubicInFunction, "CubicIn"},
-    {&kCubicOutFunction, "CubicOut"},
-    {&kCubicInOutFunction, "CubicInOut"},
-    {&kQuartInFunction, "QuartIn"},
-    {&kQuartOutFunction, "QuartOut"},
-    {&kQuartInOutFunction, "QuartInOut"},
-    {&kQuintInFunction, "QuintIn"},
-    {&kQuintOutFunction, "QuintOut"},
-    {&kQuintInOutFunction, "QuintInOut"},
-    {&kSineInFunction, "SineIn"},
-    {&kSineOutFunction, "SineOut"},
-    {&kSineInOutFunction, "SineInOut"},
-    {&kCircInFunction, "CircIn"},
-    {&kCircOutFunction, "CircOut"},
-    {&kCircInOutFunction, "CircInOut"},
-    {&kExpoInFunction, "ExpoIn"},
-    {&kExpoOutFunction, "ExpoOut"},
-    {&kExpoInOutFunction, "ExpoInOut"},
-    {&kElasticInFunction, "ElasticIn"},
-    {&kElasticOutFunction, "ElasticOut"},
-    {&kElastinInOutFunction, "ElastinInOut"},
-    {&kBackInFunction, "BackIn"},
-    {&kBackOutFunction, "BackOut"},
-    {&kBackInOutFunction, "BackInOut"},
-    {&kBounceInFunction, "BounceIn"},
-    {&kBounceOutFunction, "BounceOut"},
-    {&kBounceInOutFunction, "BounceInOut"},
-};
+constexpr bool NamesAreInValueOrder() {
+    for (int i = 0; i < Ease::kTypeCount; ++i) {
+        if (Ease::kTypeNames[i].second != i) return false;
+    }
+    return true;
+}
+static_assert(NamesAreInValueOrder(), "kTypeNames and kBuiltIns are indexed by the type's value");
 
 struct CustomEntry {
     int32_t hash;
@@ -213,19 +217,19 @@ const CustomEntry* FindCustom(int32_t hash) {
 
 const EasingFunction& Ease::GetFunction(Type type) {
     const int index = static_cast<int>(type);
-    if (index < 0 || index >= kTypeCount) return *kBuiltIns[Linear].function;
-    return *kBuiltIns[index].function;
+    if (index < 0 || index >= kTypeCount) return *kBuiltIns[Linear];
+    return *kBuiltIns[index];
 }
 
 const char* Ease::GetName(Type type) {
     const int index = static_cast<int>(type);
     if (index < 0 || index >= kTypeCount) return "Unknown";
-    return kBuiltIns[index].name;
+    return kTypeNames[index].first.data();  // a literal: terminated
 }
 
 std::shared_ptr<const EasingFunction> Ease::DefaultFunction() {
     // Not owned: the built-in functions live for the whole process.
-    static const std::shared_ptr<const EasingFunction> linear(kBuiltIns[Linear].function,
+    static const std::shared_ptr<const EasingFunction> linear(kBuiltIns[Linear],
                                                               [](const EasingFunction*) {});
     return linear;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Lumora {
 
@@ -68,6 +69,40 @@ public:
         BounceInOut = 30,
     };
     static constexpr int kTypeCount = 31;
+    // The name of each type, in value order: content names easings by them.
+    static constexpr std::pair<std::string_view, Type> kTypeNames[kTypeCount] = {
+        {"Linear", Linear},
+        {"QuadIn", QuadIn},
+        {"QuadOut", QuadOut},
+        {"QuadOutIn", QuadOutIn},
+        {"CubicIn", CubicIn},
+        {"CubicOut", CubicOut},
+        {"CubicInOut", CubicInOut},
+        {"QuartIn", QuartIn},
+        {"QuartOut", QuartOut},
+        {"QuartInOut", QuartInOut},
+        {"QuintIn", QuintIn},
+        {"QuintOut", QuintOut},
+        {"QuintInOut", QuintInOut},
+        {"SineIn", SineIn},
+        {"SineOut", SineOut},
+        {"SineInOut", SineInOut},
+        {"CircIn", CircIn},
+        {"CircOut", CircOut},
+        {"CircInOut", CircInOut},
+        {"ExpoIn", ExpoIn},
+        {"ExpoOut", ExpoOut},
+        {"ExpoInOut", ExpoInOut},
+        {"ElasticIn", ElasticIn},
+        {"ElasticOut", ElasticOut},
+        {"ElastinInOut", ElastinInOut},
+        {"BackIn", BackIn},
+        {"BackOut", BackOut},
+        {"BackInOut", BackInOut},
+        {"BounceIn", BounceIn},
+        {"BounceOut", BounceOut},
+        {"BounceInOut", BounceInOut},
+    };
 
     // The function object of a type; an out-of-range value gets the linear one.
     static const EasingFunction& GetFunction(Type type);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/content/EnumNames.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,11 +19,6 @@ inline constexpr std::pair<std::string_view, CurrencyType> kCurrencyTypeNames[] 
 };
 
 // "Money"; an unnamed value reads as its integer, so that messages about it stay readable.
-inline std::string CurrencyTypeName(CurrencyType type) {
-    for (const auto& [name, value] : kCurrencyTypeNames) {
-        if (value == type) return std::string(name);
-    }
-    return std::to_string(static_cast<int32_t>(type));
-}
+inline std::string CurrencyTypeName(CurrencyType type) { return EnumName(type, kCurrencyTypeNames); }
 
 }  // namespace Lumora

@@ -14,15 +14,8 @@ namespace Lumora {
 
 void RegisterEconomyRecords(ComponentRegistry& registry) {
     if (registry.FindStruct(typeid(UpgradesFile))) return;
-    if (!registry.FindEnum(typeid(CurrencyType))) {
-        registry.RegisterEnum<CurrencyType>({{"Money", CurrencyType::Money}});
-    }
-    if (!registry.FindEnum(typeid(UpgradeType))) {
-        registry.RegisterEnum<UpgradeType>({{"None", UpgradeType::None},
-                                            {"Damage", UpgradeType::Damage},
-                                            {"FireRate", UpgradeType::FireRate},
-                                            {"PlayerHealth", UpgradeType::PlayerHealth}});
-    }
+    registry.RegisterEnum(kCurrencyTypeNames);
+    registry.RegisterEnum(kUpgradeTypeNames);
     registry.RegisterStruct<CurrencyData>("CurrencyData");
     registry.RegisterStruct<Currency>("Currency");
     registry.RegisterStruct<CurrencyDatabase>("CurrencyDatabase");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/content/EnumNames.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,11 +25,6 @@ inline constexpr std::pair<std::string_view, UpgradeType> kUpgradeTypeNames[] = 
 };
 
 // "Damage", "FireRate", ...; an unnamed value reads as its integer.
-inline std::string UpgradeTypeName(UpgradeType type) {
-    for (const auto& [name, value] : kUpgradeTypeNames) {
-        if (value == type) return std::string(name);
-    }
-    return std::to_string(static_cast<int32_t>(type));
-}
+inline std::string UpgradeTypeName(UpgradeType type) { return EnumName(type, kUpgradeTypeNames); }
 
 }  // namespace Lumora

@@ -6,11 +6,14 @@
 
 namespace Lumora {
 
-class LevelsDatabaseLoader;
+template <class T>
+class FieldBuilder;
 
 // A camera set-up a level names by id.
 class CameraData {
 public:
+    static void Describe(FieldBuilder<CameraData>& fields);
+
     const std::string& GetId() const { return id_; }
     // Camera position relative to the followed point of the squad.
     const Vec3& GetFollowOffset() const { return followOffset_; }
@@ -21,7 +24,6 @@ public:
     bool IsMovingSideways() const { return isMovingSideways_; }
 
 private:
-    friend class LevelsDatabaseLoader;
     std::string id_;
     Vec3 followOffset_{0.0f, 20.0f, -20.0f};
     Vec3 objectOffset_{0.0f, 0.0f, 7.0f};

@@ -9,10 +9,12 @@
 
 namespace Lumora {
 
-class LevelsDatabaseLoader;
+template <class T>
+class FieldBuilder;
 
 // Base of the catalogue's content records: the id levels and pools use, and the template
-// object instantiated for it (empty when the authored name was missing or unknown).
+// object instantiated for it (empty when the authored name was missing or unknown). Each
+// record describes its authored fields (Describe) for the catalogue's loader.
 class AbstractData {
 public:
     virtual ~AbstractData() = default;
@@ -25,14 +27,19 @@ protected:
     AbstractData(const AbstractData&) = default;
     AbstractData& operator=(const AbstractData&) = default;
 
+    // The id and template fields, for the derived records' Describe.
+    template <class Record>
+    static void DescribeBase(FieldBuilder<Record>& fields);
+
 private:
-    friend class LevelsDatabaseLoader;
     std::string id_;
     TemplateRef templateObject_;
 };
 
 class CharacterData final : public AbstractData {
 public:
+    static void Describe(FieldBuilder<CharacterData>& fields);
+
     CharacterType GetCharacterType() const { return characterType_; }
     bool IsDefault() const { return isDefault_; }
     bool IsGunLocked() const { return isGunLocked_; }
@@ -42,7 +49,6 @@ public:
     const std::string& GetDisplayName() const { return displayName_; }
 
 private:
-    friend class LevelsDatabaseLoader;
     CharacterType characterType_ = CharacterType::Humanoid;
     bool isDefault_ = false;
     bool isGunLocked_ = false;
@@ -54,6 +60,8 @@ private:
 
 class GunData final : public AbstractData {
 public:
+    static void Describe(FieldBuilder<GunData>& fields);
+
     bool IsDefault() const { return isDefault_; }
     float GetFireRateMultiplier() const { return fireRateMultiplier_; }
     float GetDamageMultiplier() const { return damageMultiplier_; }
@@ -69,7 +77,6 @@ public:
     const std::string& GetDisplayName() const { return displayName_; }
 
 private:
-    friend class LevelsDatabaseLoader;
     bool isDefault_ = false;
     float fireRateMultiplier_ = 1.0f;
     float damageMultiplier_ = 1.0f;
@@ -88,12 +95,13 @@ private:
 // Gate and booster records are read by level authoring only.
 class GateData final : public AbstractData {
 public:
+    static void Describe(FieldBuilder<GateData>& fields);
+
     GateType GetGateType() const { return gateType_; }
     bool IsNumerical() const { return isNumerical_; }
     const std::string& GetPreviewImage() const { return previewImage_; }
 
 private:
-    friend class LevelsDatabaseLoader;
     GateType gateType_ = GateType::GiveCharacter;
     bool isNumerical_ = false;
     std::string previewImage_;
@@ -101,12 +109,13 @@ private:
 
 class BoosterData final : public AbstractData {
 public:
+    static void Describe(FieldBuilder<BoosterData>& fields);
+
     BoosterType GetBoosterType() const { return boosterType_; }
     bool IsNumerical() const { return isNumerical_; }
     const std::string& GetPreviewImage() const { return previewImage_; }
 
 private:
-    friend class LevelsDatabaseLoader;
     BoosterType boosterType_ = BoosterType::GiveCharacter;
     bool isNumerical_ = false;
     std::string previewImage_;
@@ -114,42 +123,54 @@ private:
 
 class ObstacleData final : public AbstractData {
 public:
+    static void Describe(FieldBuilder<ObstacleData>& fields);
+
     int32_t GetDefaultHealth() const { return defaultHealth_; }
     float GetDefaultBoosterHeight() const { return defaultBoosterHeight_; }
     float GetObstacleLengthAlongZ() const { return obstacleLengthAlongZ_; }
 
 private:
-    friend class LevelsDatabaseLoader;
     int32_t defaultHealth_ = 5;
     float defaultBoosterHeight_ = 1.0f;
     float obstacleLengthAlongZ_ = 0.5f;
 };
 
-class EnemyData final : public AbstractData {};
+class EnemyData final : public AbstractData {
+public:
+    static void Describe(FieldBuilder<EnemyData>& fields);
+};
 
 class RoadData final : public AbstractData {
 public:
+    static void Describe(FieldBuilder<RoadData>& fields);
+
     float GetLengthAlongZ() const { return lengthAlongZ_; }
     // Bounds the squad's sideways movement (half to each side of the centre line).
     float GetRoadWidth() const { return roadWidth_; }
 
 private:
-    friend class LevelsDatabaseLoader;
     float lengthAlongZ_ = 0.0f;
     float roadWidth_ = 0.0f;
 };
 
 class EnvironmentData final : public AbstractData {
 public:
+    static void Describe(FieldBuilder<EnvironmentData>& fields);
+
     float GetLengthAlongZ() const { return lengthAlongZ_; }
 
 private:
-    friend class LevelsDatabaseLoader;
     float lengthAlongZ_ = 0.0f;
 };
 
-class FinishData final : public AbstractData {};
+class FinishData final : public AbstractData {
+public:
+    static void Describe(FieldBuilder<FinishData>& fields);
+};
 
-class BonusStageData final : public AbstractData {};
+class BonusStageData final : public AbstractData {
+public:
+    static void Describe(FieldBuilder<BonusStageData>& fields);
+};
 
 }  // namespace Lumora

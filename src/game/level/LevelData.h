@@ -12,11 +12,17 @@
 
 namespace Lumora {
 
+template <class T>
+class FieldBuilder;
+
 // One authored level: level-wide settings and one list of element records per kind of track
 // element. Read-only once loaded; the database owns it and element behaviours keep pointers to
 // its records for as long as the level stands.
 class LevelData {
 public:
+    // The fields of a level file, by their names.
+    static void Describe(FieldBuilder<LevelData>& fields);
+
     MovementModeType GetMovementMode() const { return movementMode_; }
     const std::string& GetCameraDataId() const { return cameraDataId_; }
     CurrencyType GetRewardCurrency() const { return rewardCurrency_; }
@@ -40,7 +46,7 @@ public:
     bool IsReadable() const { return readable_; }
 
 private:
-    friend class LevelsDatabaseLoader;
+    friend class LevelsDatabaseLoader;  // notes where the level came from
 
     std::string note_;  // for level authors; never read by the game
     MovementModeType movementMode_ = MovementModeType::Classic;

@@ -11,10 +11,12 @@
 
 namespace Lumora {
 
-class LevelsDatabaseLoader;
+template <class T>
+class FieldBuilder;
 
 // Base of every element record of a level: which catalogue record to take (id) and where to
-// put it (world position). Records are read-only values once loaded; the loader fills them.
+// put it (world position). Records are read-only values once loaded. Each record describes its
+// authored fields (Describe), by the names the level files use, for the levels' loader.
 class AbstractLevelData {
 public:
     virtual ~AbstractLevelData() = default;
@@ -27,11 +29,12 @@ protected:
     AbstractLevelData(const AbstractLevelData&) = default;
     AbstractLevelData& operator=(const AbstractLevelData&) = default;
 
+    // The fields every element record has, for the derived records' Describe.
+    template <class Record>
+    static void DescribeBase(FieldBuilder<Record>& fields);
+
     std::string id_;
     Vec3 position_;
-
-private:
-    friend class LevelsDatabaseLoader;
 };
 
 // Base of the records of destructible elements, which throw out drops when destroyed.
@@ -46,17 +49,20 @@ public:
 protected:
     AbstractLevelDataWithDrop() = default;
 
+    // The element fields and the drop fields.
+    template <class Record>
+    static void DescribeBase(FieldBuilder<Record>& fields);
+
     DropableItemType dropType_ = DropableItemType::Money;
     CurrencyType dropCurrencyType_ = CurrencyType::Money;
     int32_t dropItemsCount_ = 1;
     float dropItemValue_ = 0.0f;
-
-private:
-    friend class LevelsDatabaseLoader;
 };
 
 class GateLevelData final : public AbstractLevelData {
 public:
+    static void Describe(FieldBuilder<GateLevelData>& fields);
+
     GateType GetGateType() const { return gateType_; }
     OperationType GetOperationType() const { return operationType_; }
     float GetNumericalValue() const { return numericalValue_; }
@@ -68,7 +74,6 @@ public:
     float step = 0.0f;  // public in the record: editors tune it in place
 
 private:
-    friend class LevelsDatabaseLoader;
     GateType gateType_ = GateType::GiveCharacter;
     OperationType operationType_ = OperationType::Plus;
     float numericalValue_ = 0.0f;
@@ -79,6 +84,8 @@ private:
 
 class BoosterLevelData final : public AbstractLevelData {
 public:
+    static void Describe(FieldBuilder<BoosterLevelData>& fields);
+
     BoosterType GetBoosterType() const { return boosterType_; }
     OperationType GetOperationType() const { return operationType_; }
     float GetNumericalValue() const { return numericalValue_; }
@@ -86,7 +93,6 @@ public:
     int32_t GetCharactersAmount() const { return charactersAmount_; }
 
 private:
-    friend class LevelsDatabaseLoader;
     BoosterType boosterType_ = BoosterType::GiveCharacter;
     OperationType operationType_ = OperationType::Plus;
     float numericalValue_ = 0.0f;
@@ -96,6 +102,8 @@ private:
 
 class ObstacleLevelData final : public AbstractLevelDataWithDrop {
 public:
+    static void Describe(FieldBuilder<ObstacleLevelData>& fields);
+
     int32_t GetHealth() const { return health; }
     float GetBoosterHeight() const { return boosterHeight_; }
 
@@ -110,12 +118,13 @@ public:
     int32_t health = 0;
 
 private:
-    friend class LevelsDatabaseLoader;
     float boosterHeight_ = 0.0f;
 };
 
 class EnemyLevelData final : public AbstractLevelDataWithDrop {
 public:
+    static void Describe(FieldBuilder<EnemyLevelData>& fields);
+
     // The gun id that means "this enemy carries no gun".
     static constexpr const char* kNoGunId = "none";
 
@@ -127,17 +136,25 @@ public:
     float health = 0.0f;
 
 private:
-    friend class LevelsDatabaseLoader;
     float damage_ = 0.0f;
     float fireRate_ = 0.0f;
     std::string gunId_;
 };
 
 // Road pieces are placed only.
-class RoadLevelData final : public AbstractLevelData {};
+class RoadLevelData final : public AbstractLevelData {
+public:
+    static void Describe(FieldBuilder<RoadLevelData>& fields);
+};
 
-class EnvironmentLevelData final : public AbstractLevelData {};
+class EnvironmentLevelData final : public AbstractLevelData {
+public:
+    static void Describe(FieldBuilder<EnvironmentLevelData>& fields);
+};
 
-class FinishLevelData final : public AbstractLevelData {};
+class FinishLevelData final : public AbstractLevelData {
+public:
+    static void Describe(FieldBuilder<FinishLevelData>& fields);
+};
 
 }  // namespace Lumora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/content/EnumNames.h"
+
 #include <cstdint>
 #include <string_view>
 #include <utility>

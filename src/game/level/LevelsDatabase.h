@@ -10,11 +10,28 @@
 
 namespace Lumora {
 
+template <class T>
+class FieldBuilder;
+class ValueReader;
+
+// A level as the catalogue lists it: the name of its file in the levels folder. Names are plain
+// file names (letters, digits, spaces, '-' and '_'), so that no name in the catalogue can reach
+// a file outside that folder; an authored name that is not one is reported and read as empty.
+struct LevelFileName {
+    std::string name;
+
+    static bool IsValid(std::string_view name);
+    friend bool ReadAuthored(ValueReader& reader, LevelFileName& out);
+};
+
 // The authored catalogue: the levels in play order and every kind of content record by id.
 // Loaded once (LevelsDatabaseLoader) and never changed while the game runs. Lookups scan the
 // list in authored order; the first match wins, no match gives null.
 class LevelsDatabase {
 public:
+    // The fields of the catalogue file, by their names; "levels" names the level files.
+    static void Describe(FieldBuilder<LevelsDatabase>& fields);
+
     const std::vector<LevelData>& GetLevels() const { return levels_; }
     const std::vector<CameraData>& GetCameraData() const { return cameraData_; }
     const std::vector<BoosterData>& GetBoostersData() const { return boostersData_; }
@@ -51,8 +68,9 @@ public:
     bool IsReadable() const { return readable_; }
 
 private:
-    friend class LevelsDatabaseLoader;
+    friend class LevelsDatabaseLoader;  // reads the level files and notes where it all came from
 
+    std::vector<LevelFileName> levelFiles_;  // as authored; levels_ holds what they hold
     std::vector<LevelData> levels_;
     std::vector<CameraData> cameraData_;
     std::vector<BoosterData> boostersData_;

@@ -24,14 +24,14 @@ struct LevelsDatabaseLoad {
     bool Ok() const { return errors.empty(); }
 };
 
-// Reads the catalogue and its level files from JSON. The catalogue is
-// <content>/levels/LevelsDatabase.json; its "levels" list names the level files
-// (<content>/levels/<name>.json) in play order. Keys are the records' field names; enums are
-// written by name (or by their number); template objects by template name, resolved in the
-// given library. A missing key keeps the record's construction default. A wrong value, an
-// unknown key or an unknown template is reported and the field keeps its default, so one
-// mistake never hides the rest of the file. A level file that cannot be read stays in the list
-// as an empty, unreadable level, so the levels after it keep their numbers.
+// Reads the catalogue and its level files from JSON through the records' field tables (each
+// record's Describe). The catalogue is <content>/levels/LevelsDatabase.json; its "levels" list
+// names the level files (<content>/levels/<name>.json) in play order. Keys are the records'
+// field names; enums are written by name (or by their number); template objects by template
+// name, resolved in the given library. A missing key keeps the record's construction default.
+// A wrong value, an unknown key or an unknown template is reported and the field keeps its
+// default, so one mistake never hides the rest of the file. A level file that cannot be read
+// stays in the list as an empty, unreadable level, so the levels after it keep their numbers.
 //
 // This only reads; the rules that tie records together are LevelsDatabaseValidator's.
 class LevelsDatabaseLoader {
@@ -48,13 +48,6 @@ public:
     static LevelsDatabaseLoad LoadText(const std::string& catalogueFile, std::string_view catalogueText,
                                        const std::string& levelFolder, const LevelSource& levels,
                                        const TemplateLibrary& templates);
-
-    // Level names are plain file names: letters, digits, spaces, '-' and '_', so that a name in
-    // the catalogue can never reach a file outside the levels folder.
-    static bool IsValidLevelName(std::string_view name);
-
-private:
-    struct Reader;  // fills the records' private fields
 };
 
 }  // namespace Lumora

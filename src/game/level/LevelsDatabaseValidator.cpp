@@ -2,7 +2,6 @@
 
 #include "game/flow/BonusStageBehavior.h"
 #include "game/flow/FirstStageFinishBehavior.h"
-#include "game/level/EnumNames.h"
 #include "game/level/EnvironmentBehavior.h"
 #include "game/level/LevelsDatabase.h"
 #include "game/squad/CharacterBehavior.h"
@@ -19,6 +18,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace Lumora {
 namespace {
@@ -27,13 +27,24 @@ std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\"
 
 std::string Item(std::string_view list, size_t index) { return "/" + std::string(list) + "/" + std::to_string(index); }
 
+// The records of one catalogue list by id, the first of an id winning as in the database's own
+// lookups, so that checking a level costs one lookup per element whatever the catalogue's size.
 template <class Record>
-const Record* FindById(const std::vector<Record>& records, std::string_view id) {
-    for (const Record& record : records) {
-        if (record.GetId() == id) return &record;
+class IdIndex {
+public:
+    explicit IdIndex(const std::vector<Record>& records) {
+        byId_.reserve(records.size());
+        for (const Record& record : records) byId_.emplace(record.GetId(), &record);
     }
-    return nullptr;
-}
+
+    const Record* Find(std::string_view id) const {
+        auto it = byId_.find(id);
+        return it == byId_.end() ? nullptr : it->second;
+    }
+
+private:
+    std::unordered_map<std::string_view, const Record*> byId_;
+};
 
 // Whether the template's root carries a component of class (or interface) T.
 template <class T>
@@ -46,7 +57,19 @@ bool RootCarries(const Template& source) {
 
 class Checker {
 public:
-    Checker(const LevelsDatabase& database, std::vector<ContentError>& errors) : db_(database), errors_(errors) {}
+    Checker(const LevelsDatabase& database, std::vector<ContentError>& errors)
+        : db_(database),
+          errors_(errors),
+          cameras_(database.GetCameraData()),
+          gates_(database.GetGatesData()),
+          boosters_(database.GetBoostersData()),
+          obstacles_(database.GetObstaclesData()),
+          enemies_(database.GetEnemiesData()),
+          finishes_(database.GetFinishData()),
+          roads_(database.GetRoadsData()),
+          environments_(database.GetEnvironmentData()),
+          characters_(database.GetCharactersData()),
+          guns_(database.GetGunsData()) {}
 
     void Run() {
         CheckCatalogue();
@@ -66,7 +89,8 @@ private:
 
     template <class Record>
     void CheckIds(const std::vector<Record>& records, std::string_view list) {
-        std::map<std::string, size_t, std::less<>> seen;
+        std::unordered_map<std::string_view, size_t> seen;
+        seen.reserve(records.size());
         for (size_t i = 0; i < records.size(); ++i) {
             const std::string& id = records[i].GetId();
             if (id.empty()) {
@@ -118,7 +142,7 @@ private:
 
         for (size_t i = 0; i < db_.GetCharactersData().size(); ++i) {
             const CharacterData& character = db_.GetCharactersData()[i];
-            if (character.IsGunLocked() && !db_.GetGunData(character.GetLockedGunId())) {
+            if (character.IsGunLocked() && !guns_.Find(character.GetLockedGunId())) {
                 ReportCatalogue(Item("charactersData", i) + "/lockedGunId",
                                 "no gun with id " + Quote(character.GetLockedGunId()) + " in the catalogue");
             }
@@ -126,16 +150,16 @@ private:
         if (db_.GetLevels().empty()) ReportCatalogue("/levels", "at least one level is required");
         if (db_.GetBonusStages().empty()) ReportCatalogue("/bonusStages", "at least one bonus stage is required");
         const std::string& defaultCamera = db_.GetDefaultCameraDataId();
-        if (!defaultCamera.empty() && !db_.GetCameraData(defaultCamera)) {
+        if (!defaultCamera.empty() && !cameras_.Find(defaultCamera)) {
             ReportCatalogue("/defaultCameraDataId", "no camera data with id " + Quote(defaultCamera));
         }
     }
 
     // A level record's id names a catalogue record of its kind; returns it, or null (reported).
     template <class Content, class Element>
-    const Content* Lookup(const LevelData& level, const std::vector<Content>& catalogue, const Element& element,
+    const Content* Lookup(const LevelData& level, const IdIndex<Content>& catalogue, const Element& element,
                           const std::string& pointer, const char* kind) {
-        const Content* found = FindById(catalogue, element.GetId());
+        const Content* found = catalogue.Find(element.GetId());
         if (!found) Report(level.GetSourceFile(), pointer + "/id", "no " + std::string(kind) + " with id " + Quote(element.GetId()) + " in the catalogue");
         return found;
     }
@@ -149,10 +173,10 @@ private:
     // A gun or character id carried by a gate or booster record.
     void CheckExplicitId(const LevelData& level, bool givesWeapon, bool givesCharacter, const std::string& explicitId,
                          const std::string& pointer) {
-        if (givesWeapon && !db_.GetGunData(explicitId)) {
+        if (givesWeapon && !guns_.Find(explicitId)) {
             Report(level.GetSourceFile(), pointer + "/explicitId", "no gun with id " + Quote(explicitId) + " in the catalogue");
         }
-        if (givesCharacter && !db_.GetCharacterData(explicitId)) {
+        if (givesCharacter && !characters_.Find(explicitId)) {
             Report(level.GetSourceFile(), pointer + "/explicitId",
                    "no character with id " + Quote(explicitId) + " in the catalogue");
         }
@@ -176,14 +200,14 @@ private:
 
         if (level.GetRoadsData().empty()) Report(file, "/roadsData", "a level needs at least one road");
         if (level.GetFinishLevelData().empty()) Report(file, "/finishLevelData", "a level needs at least one first-stage finish");
-        if (!db_.GetCameraData(level.GetCameraDataId())) {
+        if (!cameras_.Find(level.GetCameraDataId())) {
             Report(file, "/cameraDataId", "no camera data with id " + Quote(level.GetCameraDataId()));
         }
 
         for (size_t i = 0; i < level.GetGatesData().size(); ++i) {
             const GateLevelData& gate = level.GetGatesData()[i];
             const std::string pointer = Item("gatesData", i);
-            const GateData* content = Lookup(level, db_.GetGatesData(), gate, pointer, "gate");
+            const GateData* content = Lookup(level, gates_, gate, pointer, "gate");
             CheckForm<NumericalGateBehavior, SpecificGateBehavior>(level, content, IsNumerical(gate.GetGateType()), pointer,
                                                                    "NumericalGateBehavior", "SpecificGateBehavior",
                                                                    EnumName(gate.GetGateType(), kGateTypeNames));
@@ -193,25 +217,25 @@ private:
         for (size_t i = 0; i < level.GetBoostersData().size(); ++i) {
             const BoosterLevelData& booster = level.GetBoostersData()[i];
             const std::string pointer = Item("boostersData", i);
-            const BoosterData* content = Lookup(level, db_.GetBoostersData(), booster, pointer, "booster");
+            const BoosterData* content = Lookup(level, boosters_, booster, pointer, "booster");
             CheckForm<NumericalBoosterBehavior, ExplicitBoosterBehavior>(
                 level, content, IsNumerical(booster.GetBoosterType()), pointer, "NumericalBoosterBehavior",
                 "ExplicitBoosterBehavior", EnumName(booster.GetBoosterType(), kBoosterTypeNames));
             CheckExplicitId(level, booster.GetBoosterType() == BoosterType::GiveWeapon,
                             booster.GetBoosterType() == BoosterType::GiveCharacter, booster.GetExplicitId(), pointer);
         }
-        CheckIdsExist(level, level.GetObstaclesData(), "obstaclesData", db_.GetObstaclesData(), "obstacle");
-        CheckIdsExist(level, level.GetEnemiesData(), "enemiesData", db_.GetEnemiesData(), "enemy");
+        CheckIdsExist(level, level.GetObstaclesData(), "obstaclesData", obstacles_, "obstacle");
+        CheckIdsExist(level, level.GetEnemiesData(), "enemiesData", enemies_, "enemy");
         for (size_t i = 0; i < level.GetEnemiesData().size(); ++i) {
             const std::string& gunId = level.GetEnemiesData()[i].GetGunId();
-            if (gunId != EnemyLevelData::kNoGunId && !db_.GetGunData(gunId)) {
+            if (gunId != EnemyLevelData::kNoGunId && !guns_.Find(gunId)) {
                 Report(file, Item("enemiesData", i) + "/gunId",
                        "no gun with id " + Quote(gunId) + " in the catalogue (\"none\" for no gun)");
             }
         }
-        CheckIdsExist(level, level.GetFinishLevelData(), "finishLevelData", db_.GetFinishData(), "finish");
-        CheckIdsExist(level, level.GetRoadsData(), "roadsData", db_.GetRoadsData(), "road");
-        CheckIdsExist(level, level.GetEnvironmentLevelData(), "environmentLevelData", db_.GetEnvironmentData(), "environment");
+        CheckIdsExist(level, level.GetFinishLevelData(), "finishLevelData", finishes_, "finish");
+        CheckIdsExist(level, level.GetRoadsData(), "roadsData", roads_, "road");
+        CheckIdsExist(level, level.GetEnvironmentLevelData(), "environmentLevelData", environments_, "environment");
 
         const TemplateRef& bonus = level.GetOverrideBonusStage();
         if (bonus.Get() && !RootCarries<BonusStageBehavior>(*bonus.Get())) {
@@ -254,6 +278,16 @@ private:
 
     const LevelsDatabase& db_;
     std::vector<ContentError>& errors_;
+    const IdIndex<CameraData> cameras_;
+    const IdIndex<GateData> gates_;
+    const IdIndex<BoosterData> boosters_;
+    const IdIndex<ObstacleData> obstacles_;
+    const IdIndex<EnemyData> enemies_;
+    const IdIndex<FinishData> finishes_;
+    const IdIndex<RoadData> roads_;
+    const IdIndex<EnvironmentData> environments_;
+    const IdIndex<CharacterData> characters_;
+    const IdIndex<GunData> guns_;
     // Each character type a level uses, with the first level file that uses it.
     std::map<CharacterType, std::string> usedCharacterTypes_;
 };

@@ -2,7 +2,6 @@
 
 #include "core/pool/PoolManager.h"
 #include "game/flow/FirstStageFinishBehavior.h"
-#include "game/level/EnumNames.h"
 #include "game/level/EnvironmentBehavior.h"
 #include "game/level/LevelsDatabase.h"
 #include "game/squad/CharacterBehavior.h"

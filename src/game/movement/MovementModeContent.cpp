@@ -16,13 +16,6 @@ std::string FormatNumber(float value) {
     return text;
 }
 
-bool IsKnownType(MovementModeType type) {
-    for (const auto& [name, value] : kMovementModeTypeNames) {
-        if (value == type) return true;
-    }
-    return false;
-}
-
 template <class Read>
 MovementModeContentLoad ReadAndCheck(const std::string& file, Read&& read) {
     // A registry of its own: the records need only these types, and the loader then works the
@@ -46,8 +39,7 @@ MovementModeContentLoad ReadAndCheck(const std::string& file, Read&& read) {
 }  // namespace
 
 void MovementModeContent::RegisterTypes(ComponentRegistry& registry) {
-    registry.RegisterEnum<MovementModeType>(
-        {{"Classic", MovementModeType::Classic}, {"Sideways", MovementModeType::Sideways}});
+    registry.RegisterEnum(kMovementModeTypeNames);
     registry.RegisterStruct<MovementModeData>("MovementModeData");
     registry.RegisterStruct<MovementModeDatabase>("MovementModeDatabase");
 }
@@ -77,7 +69,7 @@ std::vector<ContentError> MovementModeContent::Validate(const MovementModeDataba
         const MovementModeData& mode = database.GetModes()[i];
         const std::string record = JsonPointerChild(list, i);
         const MovementModeType type = mode.MovementModeTyple();
-        if (!IsKnownType(type)) {
+        if (!IsNamedValue(type, kMovementModeTypeNames)) {
             ReportContentError(errors, {file, JsonPointerChild(record, "movementModeType"),
                                         "missing; name the mode this record is for (Classic or Sideways)"});
         } else if (const MovementModeData* first = database.GetModeData(type); first != &mode) {

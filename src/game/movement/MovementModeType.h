@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/content/EnumNames.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,11 +21,6 @@ inline constexpr std::pair<std::string_view, MovementModeType> kMovementModeType
 };
 
 // The name content uses, or the number for a value without one.
-inline std::string MovementModeTypeName(MovementModeType type) {
-    for (const auto& [name, value] : kMovementModeTypeNames) {
-        if (value == type) return std::string(name);
-    }
-    return std::to_string(static_cast<int32_t>(type));
-}
+inline std::string MovementModeTypeName(MovementModeType type) { return EnumName(type, kMovementModeTypeNames); }
 
 }  // namespace Lumora

@@ -2,7 +2,6 @@
 
 #include "core/pool/Pool.h"
 #include "core/pool/PoolManager.h"
-#include "game/level/EnumNames.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Template.h"
 

@@ -1,7 +1,6 @@
 #include "game/track/Drop.h"
 
 #include "core/tween/AnimationCurve.h"
-#include "game/level/EnumNames.h"
 #include "game/track/IDropableItem.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/engine/Engine.h"

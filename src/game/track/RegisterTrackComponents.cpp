@@ -19,56 +19,13 @@ namespace Lumora {
 
 void RegisterTrackRecords(ComponentRegistry& registry) {
     if (registry.FindStruct(typeid(DropableItemSettings))) return;
-    // Shared enums (drop and currency types, easings) and the curve key may come from other folders' registrations first.
-    if (!registry.FindEnum(typeid(DropableItemType))) {
-        registry.RegisterEnum<DropableItemType>({{"None", DropableItemType::None},
-                                                 {"Money", DropableItemType::Money},
-                                                 {"Heal", DropableItemType::Heal}});
-    }
-    if (!registry.FindEnum(typeid(CurrencyType))) registry.RegisterEnum<CurrencyType>({{"Money", CurrencyType::Money}});
-    registry.RegisterEnum<DropFallingStyle>({{"Default", DropFallingStyle::Default}, {"Bonus", DropFallingStyle::Bonus}});
-    if (!registry.FindStruct(typeid(Keyframe))) {
-        registry.RegisterStruct<Keyframe>("Keyframe")
-            .Field("time", &Keyframe::time)
-            .Field("value", &Keyframe::value)
-            .Field("inTangent", &Keyframe::inTangent)
-            .Field("outTangent", &Keyframe::outTangent);
-    }
-    if (!registry.FindEnum(typeid(Ease::Type))) {
-        registry.RegisterEnum<Ease::Type>({
-            {"Linear", Ease::Linear},
-            {"QuadIn", Ease::QuadIn},
-            {"QuadOut", Ease::QuadOut},
-            {"QuadOutIn", Ease::QuadOutIn},
-            {"CubicIn", Ease::CubicIn},
-            {"CubicOut", Ease::CubicOut},
-            {"CubicInOut", Ease::CubicInOut},
-            {"QuartIn", Ease::QuartIn},
-            {"QuartOut", Ease::QuartOut},
-            {"QuartInOut", Ease::QuartInOut},
-            {"QuintIn", Ease::QuintIn},
-            {"QuintOut", Ease::QuintOut},
-            {"QuintInOut", Ease::QuintInOut},
-            {"SineIn", Ease::SineIn},
-            {"SineOut", Ease::SineOut},
-            {"SineInOut", Ease::SineInOut},
-            {"CircIn", Ease::CircIn},
-            {"CircOut", Ease::CircOut},
-            {"CircInOut", Ease::CircInOut},
-            {"ExpoIn", Ease::ExpoIn},
-            {"ExpoOut", Ease::ExpoOut},
-            {"ExpoInOut", Ease::ExpoInOut},
-            {"ElasticIn", Ease::ElasticIn},
-            {"ElasticOut", Ease::ElasticOut},
-            {"ElastinInOut", Ease::ElastinInOut},
-            {"BackIn", Ease::BackIn},
-            {"BackOut", Ease::BackOut},
-            {"BackInOut", Ease::BackInOut},
-            {"BounceIn", Ease::BounceIn},
-            {"BounceOut", Ease::BounceOut},
-            {"BounceInOut", Ease::BounceInOut},
-        });
-    }
+    // Shared enums (drop and currency types, easings) and the curve key may come from other
+    // folders' registrations first; the same names again change nothing.
+    registry.RegisterEnum(kDropableItemTypeNames);
+    registry.RegisterEnum(kCurrencyTypeNames);
+    registry.RegisterEnum(kDropFallingStyleNames);
+    registry.RegisterEnum(Ease::kTypeNames);
+    if (!registry.FindStruct(typeid(Keyframe))) registry.RegisterStruct<Keyframe>("Keyframe");
     registry.RegisterStruct<DropAnimation>("DropAnimation");
     registry.RegisterStruct<CustomDropItemData>("CustomDropItem");
     registry.RegisterStruct<DropableItemSettings>("DropableItemSettings");

@@ -67,8 +67,8 @@ StructType* ComponentRegistry::AddStructType(std::string name, std::type_index t
 
 void ComponentRegistry::AddEnumType(EnumType type) {
     type.name = DisplayName(type.type);
-    if (FindEnum(type.type)) {
-        Log::Error("[Content] Enum " + type.name + " is already registered");
+    if (const EnumType* existing = FindEnum(type.type)) {
+        if (existing->values != type.values) Log::Error("[Content] Enum " + type.name + " is already registered");
         return;
     }
     for (size_t i = 0; i < type.values.size(); ++i) {

@@ -3,9 +3,9 @@
 #include "platform/content/ValueReader.h"
 #include "platform/scene/Component.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +56,23 @@ public:
                                   if (owner) return ReadValue(reader, static_cast<T*>(owner)->*member);
                                   M scratch{};
                                   return ReadValue(reader, scratch);
+                              }});
+        return *this;
+    }
+
+    // A member kept in another form than the one it is authored in: the value is read as
+    // `Authored` and stored as convert(std::move(authored)); a value in error stores nothing.
+    //     .FieldAs<std::vector<Keyframe>>("curve", &T::curve_, [](std::vector<Keyframe> keys) {
+    //         return AnimationCurve(std::move(keys)); })
+    template <class Authored, class C, class M, class Convert>
+        requires std::is_base_of_v<C, T> && std::is_invocable_r_v<M, const Convert&, Authored&&>
+    FieldBuilder& FieldAs(std::string name, M C::*member, Convert convert) {
+        if (!table_) return *this;
+        table_->Add(FieldInfo{std::move(name), [member, convert](ValueReader& reader, void* owner) {
+                                  Authored authored{};
+                                  if (!ReadValue(reader, authored)) return false;
+                                  if (owner) static_cast<T*>(owner)->*member = convert(std::move(authored));
+                                  return true;
                               }});
         return *this;
     }
@@ -158,13 +175,16 @@ public:
         return builder;
     }
 
-    // registry.RegisterEnum<Mode>({{"Classic", Mode::Classic}, {"Sideways", Mode::Sideways}});
-    template <class E>
-    void RegisterEnum(std::initializer_list<std::pair<std::string_view, E>> values) {
+    // registry.RegisterEnum(kModeNames), with the enum's name table (EnumNames.h). Folders that
+    // share an enum may each register it: the same names again change nothing; other names for
+    // a registered enum log an error and the first names stay.
+    template <class E, size_t N>
+    void RegisterEnum(const std::pair<std::string_view, E> (&names)[N]) {
         static_assert(std::is_enum_v<E>, "RegisterEnum takes an enum");
         EnumType type;
         type.type = typeid(E);
-        for (const auto& [valueName, value] : values) {
+        type.values.reserve(N);
+        for (const auto& [valueName, value] : names) {
             type.values.emplace_back(std::string(valueName), static_cast<int64_t>(value));
         }
         AddEnumType(std::move(type));

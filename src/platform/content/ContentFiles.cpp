@@ -49,6 +49,14 @@ std::shared_ptr<const nlohmann::json> ParseJsonDocument(std::string_view text, s
     return nullptr;
 }
 
+std::shared_ptr<const nlohmann::json> ParseContentDocument(const std::string& file, std::string_view text,
+                                                           std::vector<ContentError>& errors) {
+    std::string error;
+    std::shared_ptr<const json> document = ParseJsonDocument(text, error);
+    if (!document) ReportContentError(errors, ContentError{file, "", "malformed JSON: " + error});
+    return document;
+}
+
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
@@ -67,6 +75,13 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::
         return std::nullopt;
     }
     return text.str();
+}
+
+std::optional<std::string> ReadContentFile(const std::filesystem::path& path, std::vector<ContentError>& errors) {
+    std::string error;
+    std::optional<std::string> text = ReadTextFile(path, error);
+    if (!text) ReportContentError(errors, ContentError{path.generic_string(), "", error});
+    return text;
 }
 
 }  // namespace Lumora

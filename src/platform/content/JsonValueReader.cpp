@@ -207,6 +207,11 @@ bool JsonValueReader::ReadFloats(float* out, size_t minCount, size_t maxCount, s
 bool JsonValueReader::ReadEnum(std::type_index type, int64_t& out) {
     const EnumType* enumType = context_.registry.FindEnum(type);
     if (!enumType) return Fail("enum " + context_.registry.DisplayName(type) + " is not registered");
+    auto expectedNames = [enumType] {
+        std::string names;
+        for (const auto& entry : enumType->values) names += (names.empty() ? "" : ", ") + entry.first;
+        return " (expected one of " + names + ")";
+    };
     if (value_.is_string()) {
         const std::string& name = value_.get_ref<const std::string&>();
         for (const auto& [valueName, value] : enumType->values) {
@@ -215,9 +220,7 @@ bool JsonValueReader::ReadEnum(std::type_index type, int64_t& out) {
                 return true;
             }
         }
-        std::string names;
-        for (const auto& entry : enumType->values) names += (names.empty() ? "" : ", ") + entry.first;
-        return Fail("unknown value " + QuoteForMessage(name) + " of " + enumType->name + " (expected one of " + names + ")");
+        return Fail("unknown value " + QuoteForMessage(name) + " of " + enumType->name + expectedNames());
     }
     int64_t number = 0;
     if (value_.is_number_integer() && ReadInteger(number, INT64_MIN, INT64_MAX, "integer")) {
@@ -227,7 +230,7 @@ bool JsonValueReader::ReadEnum(std::type_index type, int64_t& out) {
                 return true;
             }
         }
-        return Fail(Describe(value_) + " is not a value of " + enumType->name);
+        return Fail(Describe(value_) + " is not a value of " + enumType->name + expectedNames());
     }
     return Mismatch("a value name or number of " + enumType->name);
 }
@@ -317,9 +320,9 @@ bool JsonValueReader::ReadTemplateRef(TemplateRef& out) {
         return true;
     }
     const Template* target = context_.findTemplate ? context_.findTemplate(name) : nullptr;
+    out = TemplateRef(name, target);
     if (!target) return Fail("unknown template " + QuoteForMessage(name));
     if (context_.templateRefs) context_.templateRefs->emplace_back(name, pointer_);
-    out = TemplateRef(name, target);
     return true;
 }
 

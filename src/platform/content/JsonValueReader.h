@@ -59,12 +59,11 @@ public:
     bool ReadTemplateRef(TemplateRef& out) override;
     bool ReadList(const std::function<bool(ValueReader&)>& readElement) override;
     bool ReadStruct(std::type_index type, void* target) override;
+    bool Mismatch(std::string_view expected) override;
 
     bool Fail(const std::string& message);
 
 private:
-    bool Mismatch(std::string_view expected);
-
     ReadContext& context_;
     const nlohmann::json& value_;
     std::string pointer_;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -49,11 +50,17 @@ public:
     // A path inside the template ("Visuals/Panel", "Visuals/Panel/Value:Text", ":BoxCollider").
     // While checking, both outputs stay null; "" and null give null as well.
     virtual bool ReadReference(const ReferenceQuery& query, GameObject*& object, Component*& component) = 0;
+    // A template by name; "" and null give an empty reference. An unknown name is reported and
+    // kept without a target, so that later checks can tell an unknown template from none.
     virtual bool ReadTemplateRef(TemplateRef& out) = 0;
     // Calls readElement once per element with a reader positioned on it.
     virtual bool ReadList(const std::function<bool(ValueReader&)>& readElement) = 0;
     // A struct registered with ComponentRegistry::RegisterStruct; `target` is its address.
     virtual bool ReadStruct(std::type_index type, void* target) = 0;
+
+    // Reports that the value is not what the field takes ("expected <what>, got <value>") and
+    // returns false; for types that check their authored form themselves (ReadAuthored).
+    virtual bool Mismatch(std::string_view expected) = 0;
 };
 
 template <class T>
@@ -74,10 +81,20 @@ inline constexpr bool kDependentFalse = false;
 // Reads one authored value into `out`. Supported: bool, integers, float, double, std::string,
 // Vec2, Vec3, Color ([r,g,b] or [r,g,b,a]), Quat (Euler degrees [x,y,z]), registered enums,
 // Ref<GameObject>, Ref<T> of a component class or interface, TemplateRef, std::vector of any
-// of these, and structs registered with RegisterStruct.
+// of these, structs registered with RegisterStruct, and types with an authored form of their
+// own: those declare, beside the type (a hidden friend, so that every use sees it),
+//     friend bool ReadAuthored(ValueReader& reader, T& out);
+// which reads through the reader's calls and reports through them (or Mismatch).
+//
+// A value in error leaves `out` as it was, except a list: once its elements are read it keeps
+// all of them, each in error as far as it was read, so that the elements after one mistake
+// keep their indices. (Templates and whole records in error are dropped by their loaders;
+// this matters to the readers that keep the rest of a file.)
 template <class V>
 bool ReadValue(ValueReader& reader, V& out) {
-    if constexpr (std::is_same_v<V, bool>) {
+    if constexpr (requires { ReadAuthored(reader, out); }) {
+        return ReadAuthored(reader, out);
+    } else if constexpr (std::is_same_v<V, bool>) {
         return reader.ReadBool(out);
     } else if constexpr (std::is_integral_v<V>) {
         int64_t value = 0;
@@ -146,13 +163,15 @@ bool ReadValue(ValueReader& reader, V& out) {
     } else if constexpr (IsVector<V>::value) {
         using Element = typename V::value_type;
         V list;
-        bool ok = reader.ReadList([&list](ValueReader& element) {
+        bool listed = false;
+        bool ok = reader.ReadList([&list, &listed](ValueReader& element) {
+            listed = true;
             Element value{};
             bool elementOk = ReadValue(element, value);
             list.push_back(std::move(value));
             return elementOk;
         });
-        if (ok) out = std::move(list);
+        if (ok || listed) out = std::move(list);
         return ok;
     } else if constexpr (std::is_class_v<V> && std::is_default_constructible_v<V>) {
         return reader.ReadStruct(typeid(V), &out);

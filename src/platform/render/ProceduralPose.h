@@ -7,6 +7,8 @@
 #include "platform/scene/Ref.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Lumora {
@@ -24,6 +26,17 @@ enum class PoseMotionKind {
     Shake,   // on the trigger (or while on), shakes `amount` degrees about `axis` (chest)
     Spin,    // turns about `axis` at `speed` degrees/s, times the parameter when one is named (roll)
     Shrink,  // on the trigger (or while on), scales to nothing in 1/speed s (gone)
+};
+
+inline constexpr std::pair<std::string_view, PoseMotionKind> kPoseMotionKindNames[] = {
+    {"Bob", PoseMotionKind::Bob},
+    {"Sway", PoseMotionKind::Sway},
+    {"Hold", PoseMotionKind::Hold},
+    {"Kick", PoseMotionKind::Kick},
+    {"Topple", PoseMotionKind::Topple},
+    {"Shake", PoseMotionKind::Shake},
+    {"Spin", PoseMotionKind::Spin},
+    {"Shrink", PoseMotionKind::Shrink},
 };
 
 struct PoseMotion {

@@ -16,16 +16,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<ParticleSystem>("ParticleSystem");
     registry.Register<TrailRenderer>("TrailRenderer");
     registry.Register<Camera>("Camera");
-    registry.RegisterEnum<PoseMotionKind>({
-        {"Bob", PoseMotionKind::Bob},
-        {"Sway", PoseMotionKind::Sway},
-        {"Hold", PoseMotionKind::Hold},
-        {"Kick", PoseMotionKind::Kick},
-        {"Topple", PoseMotionKind::Topple},
-        {"Shake", PoseMotionKind::Shake},
-        {"Spin", PoseMotionKind::Spin},
-        {"Shrink", PoseMotionKind::Shrink},
-    });
+    registry.RegisterEnum(kPoseMotionKindNames);
     registry.RegisterStruct<PoseMotion>("PoseMotion");
     registry.Register<ProceduralPose>("ProceduralPose");
 }

@@ -54,17 +54,7 @@ void ScrollRect::Describe(FieldBuilder<ScrollRect>& fields) {
 }
 
 void RegisterUiComponents(ComponentRegistry& registry) {
-    registry.RegisterEnum<TextAlignment>({
-        {"UpperLeft", TextAlignment::UpperLeft},
-        {"UpperCenter", TextAlignment::UpperCenter},
-        {"UpperRight", TextAlignment::UpperRight},
-        {"MiddleLeft", TextAlignment::MiddleLeft},
-        {"MiddleCenter", TextAlignment::MiddleCenter},
-        {"MiddleRight", TextAlignment::MiddleRight},
-        {"LowerLeft", TextAlignment::LowerLeft},
-        {"LowerCenter", TextAlignment::LowerCenter},
-        {"LowerRight", TextAlignment::LowerRight},
-    });
+    registry.RegisterEnum(kTextAlignmentNames);
     registry.Register<RectTransform>("RectTransform");
     registry.Register<Canvas>("Canvas");
     registry.Register<CanvasScaler>("CanvasScaler");

@@ -3,6 +3,8 @@
 #include "platform/ui/Graphic.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace Lumora {
 
@@ -18,6 +20,18 @@ enum class TextAlignment {
     LowerLeft,
     LowerCenter,
     LowerRight,
+};
+
+inline constexpr std::pair<std::string_view, TextAlignment> kTextAlignmentNames[] = {
+    {"UpperLeft", TextAlignment::UpperLeft},
+    {"UpperCenter", TextAlignment::UpperCenter},
+    {"UpperRight", TextAlignment::UpperRight},
+    {"MiddleLeft", TextAlignment::MiddleLeft},
+    {"MiddleCenter", TextAlignment::MiddleCenter},
+    {"MiddleRight", TextAlignment::MiddleRight},
+    {"LowerLeft", TextAlignment::LowerLeft},
+    {"LowerCenter", TextAlignment::LowerCenter},
+    {"LowerRight", TextAlignment::LowerRight},
 };
 
 // A text label. The text is UTF-8 and may hold any Unicode (Chinese captions included); the

@@ -176,7 +176,7 @@ TEST(ContentValidationTest, BrokenFilesAreReportedWithoutStoppingTheCheck) {
         LogCapture capture;
         std::vector<ContentError> errors = CheckContentFolder(copy.Folder());
         EXPECT_TRUE(HasError(errors, copy.File("levels/LevelsDatabase.json") +
-                                         ": /gatesData/0/templateObject: no template named \"Gate Numerical\""))
+                                         ": /gatesData/0/templateObject: unknown template \"Gate Numerical\""))
             << Describe(errors);
     }
 }

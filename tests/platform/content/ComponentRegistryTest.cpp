@@ -34,7 +34,9 @@ TEST(ComponentRegistry, SecondRegistrationsAreRefusedAndTheFirstStays) {
     LogCapture capture;
     registry.Register<Crate>("Label");  // name taken
     registry.Register<Crate>("Box");                                    // class taken
-    registry.RegisterEnum<Mode>({{"Classic", Mode::Classic}});
+    registry.RegisterEnum(kModeNames);  // the same names again, as folders that share an enum do: no error
+    static constexpr std::pair<std::string_view, Mode> kOtherNames[] = {{"Classic", Mode::Classic}};
+    registry.RegisterEnum(kOtherNames);
     registry.RegisterStruct<Placement>("Other Placement");
     FieldBuilder<Placement> fields(nullptr);
     fields.Field("offset", &Placement::offset);  // a failed registration's builder drops fields

@@ -5,6 +5,8 @@
 #include "platform/scene/World.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Lumora::Testing {
@@ -18,6 +20,7 @@ public:
 };
 
 enum class Mode { Classic = 1, Sideways = 2 };
+inline constexpr std::pair<std::string_view, Mode> kModeNames[] = {{"Classic", Mode::Classic}, {"Sideways", Mode::Sideways}};
 
 struct Placement {
     Vec3 offset;
@@ -120,7 +123,7 @@ inline void RegisterTestComponents(ComponentRegistry& registry) {
     registry.Register<Label>("Label");
     registry.Register<Crate>("Crate");
     registry.Register<Everything>("Everything");
-    registry.RegisterEnum<Mode>({{"Classic", Mode::Classic}, {"Sideways", Mode::Sideways}});
+    registry.RegisterEnum(kModeNames);
     registry.RegisterStruct<Placement>("Placement");
 }
 

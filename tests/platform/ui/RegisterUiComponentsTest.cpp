@@ -47,6 +47,7 @@ public:
     bool ReadTemplateRef(TemplateRef&) override { return false; }
     bool ReadList(const std::function<bool(ValueReader&)>&) override { return false; }
     bool ReadStruct(std::type_index, void*) override { return false; }
+    bool Mismatch(std::string_view) override { return false; }
 };
 
 OneValue Floats(std::vector<float> v) {
