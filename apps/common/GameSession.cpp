@@ -1,11 +1,6 @@
 #include "GameSession.h"
 
 #include "RegisterGameComponents.h"
-#include "core/camera/CameraController.h"
-#include "core/floatingtext/FloatingTextController.h"
-#include "core/particles/ParticlesController.h"
-#include "core/pool/PoolManager.h"
-#include "core/save/SaveController.h"
 #include "core/startup/StartupModules.h"
 #include "game/economy/CurrencyController.h"
 #include "game/economy/UpgradesController.h"
@@ -43,11 +38,6 @@ GameSession::~GameSession() {
     UpgradesController::UnloadStatic();
     MovementManager::UnloadStatic();
     Drop::Unload();
-    ParticlesController::Reset();
-    FloatingTextController::Reset();
-    CameraController::Reset();
-    PoolManager::Reset();
-    SaveController::Shutdown();
 }
 
 bool GameSession::Start(const std::string& sceneName) {
