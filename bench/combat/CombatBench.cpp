@@ -18,6 +18,7 @@
 #include "game/track/PhysicsHelper.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TemplateLibrary.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RegisterPhysicsComponents.h"
@@ -147,14 +148,13 @@ public:
         return hits;
     }
 
-    ~CombatScene() { PoolManager::Reset(); }
-
 private:
     static bool Fail(benchmark::State& state, const char* why) {
         state.SkipWithError(why);
         return false;
     }
 
+    Engine engine_;  // whose pools and services the static calls reach; it outlives the world
     ComponentRegistry registry_;
     TemplateLibrary templates_{registry_};
     World world_{1};

@@ -4,6 +4,7 @@
 #include "core/camera/VirtualCameraCase.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TemplateLibrary.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RegisterRenderComponents.h"
@@ -41,8 +42,7 @@ protected:
         ASSERT_NE(rig, nullptr);
         camera = rig->FindChild("Main")->GetComponent<Camera>();
     }
-    void TearDown() override { CameraController::Reset(); }
-
+    Engine engine;  // the services the static calls reach; it outlives the world
     ComponentRegistry registry;
     TemplateLibrary library{registry};
     World world;

@@ -5,6 +5,7 @@
 #include "core/save/NameHash.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TemplateLibrary.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RegisterRenderComponents.h"
@@ -48,15 +49,11 @@ protected:
         initLog = capture.Entries();
         capture.Clear();
     }
-    void TearDown() override {
-        ParticlesController::Reset();
-        PoolManager::Reset();
-    }
-
     void Steps(int count) {
         for (int i = 0; i < count; ++i) world.Step(kFrame);
     }
 
+    Engine engine;  // the services the static calls reach; it outlives the world
     LogCapture capture;
     std::vector<LogEntry> initLog;
     ComponentRegistry registry;

@@ -2,6 +2,7 @@
 #include "core/tween/AnimationCurve.h"
 #include "core/tween/Ease.h"
 #include "core/tween/TweenInitModule.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
@@ -96,10 +97,12 @@ TEST(AnimationCurve, LinearAndHermiteSegmentsClampAtTheEnds) {
     EXPECT_FLOAT_EQ(AnimationCurve().Evaluate(0.5f), 0.0f);
 }
 
+// The default custom easings registered in an engine of the test's own.
 class CustomEasing : public ::testing::Test {
 protected:
     CustomEasing() { TweenInitModule{}.Init(); }
-    ~CustomEasing() override { Ease::ClearCustomEasingFunctions(); }
+
+    Engine engine;
 };
 
 TEST_F(CustomEasing, BuiltInShapes) {

@@ -2,6 +2,7 @@
 
 #include "core/tween/TweenExtensions.h"
 #include "core/tween/TweenInitModule.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
 #include <string>
@@ -230,7 +231,7 @@ TEST_F(TweenCases, UpdateMethodCanChangeAfterTheStart) {
 }
 
 TEST_F(TweenCases, EasingsAndCurvesShapeTheValue) {
-    Ease::ClearCustomEasingFunctions();
+    Engine owner;  // custom easings are registered with the current engine
     TweenInitModule{}.Init();
     float eased = 0.0f;
     float custom = 0.0f;
@@ -254,7 +255,6 @@ TEST_F(TweenCases, EasingsAndCurvesShapeTheValue) {
     c.SetCustomEasing(nullptr);
     EXPECT_TRUE(capture.ContainsSubstring("Easing curve has no keys"));
     EXPECT_TRUE(capture.Contains("[Tween]: Custom easing is missing!"));
-    Ease::ClearCustomEasingFunctions();
 }
 
 TEST_F(TweenCases, TheFrameListGrowsAndSaysSo) {

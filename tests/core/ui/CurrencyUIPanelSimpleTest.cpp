@@ -4,6 +4,7 @@
 #include "core/ui/RegisterCoreUiComponents.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TemplateLibrary.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -54,12 +55,12 @@ protected:
         CurrencyUIPanelSimple::SetCurrencyLookup(
             [this](int32_t type) -> ICurrencySource* { return type == 0 ? &money : nullptr; });
     }
-    void TearDown() override { CurrencyUIPanelSimple::SetCurrencyLookup({}); }
 
     const std::string& Label() const { return panel->GetText()->GetText(); }
 
     ComponentRegistry registry;
     TemplateLibrary library{registry};
+    Engine engine;  // the currency lookup the static calls reach; it outlives the world
     World world;
     FakeCurrency money;
     CurrencyUIPanelSimple* panel = nullptr;

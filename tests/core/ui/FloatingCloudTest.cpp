@@ -6,6 +6,7 @@
 #include "core/tween/TweenSystem.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TemplateLibrary.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -47,11 +48,6 @@ protected:
         cloud = &layer->AddComponent<FloatingCloud>();
         ASSERT_TRUE(FloatingCloud::RegisterCase("Money", FloatingCloudCase{}, "coin"));
     }
-    void TearDown() override {
-        FloatingCloud::UnregisterAll();
-        PoolManager::Reset();
-    }
-
     RectTransform& AddRect(const std::string& name, Vec2 anchor, Vec2 position) {
         RectTransform& rect = world.CreateObject(name, &root).AddComponent<RectTransform>();
         rect.SetAnchorMin(anchor);
@@ -80,6 +76,7 @@ protected:
         return count;
     }
 
+    Engine engine;  // the clouds the static calls reach; it outlives the world
     TweenEngine tweens;
     World world;
     UiSystem& ui = world.AddSystem<UiSystem>();

@@ -7,11 +7,12 @@
 #include "game/economy/UpgradesController.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TemplateLibrary.h"
-#include "platform/storage/DataFolder.h"
+#include "platform/engine/Engine.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace Lumora::Testing {
@@ -26,7 +27,9 @@ protected:
                   ("lumora-economy-" + std::string(info->test_suite_name()) + "-" + info->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "data");
-        DataFolder::SetOverride(folder_ / "data");
+        EngineSettings settings;
+        settings.dataFolder = folder_ / "data";
+        engine_ = std::make_unique<Engine>(settings);
         RegisterCoreUiComponents(registry);
         RegisterEconomyComponents(registry);
         StartSave();
@@ -36,7 +39,6 @@ protected:
         CurrencyController::UnloadStatic();
         UpgradesController::UnloadStatic();
         SaveController::Shutdown();
-        DataFolder::ClearOverride();
         std::filesystem::remove_all(folder_);
     }
 
@@ -62,6 +64,7 @@ private:
     }
 
     std::filesystem::path folder_;
+    std::unique_ptr<Engine> engine_;  // the services the static calls reach
 };
 
 }  // namespace Lumora::Testing

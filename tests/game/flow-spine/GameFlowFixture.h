@@ -95,7 +95,6 @@ protected:
         CurrencyController::UnloadStatic();
         UpgradesController::UnloadStatic();
         PoolManager::Reset();
-        DataFolder::ClearOverride();
         if (!root_.empty()) std::filesystem::remove_all(root_);
     }
 

@@ -268,7 +268,6 @@ TEST(LevelLoadCheckTest, EveryShippedLevelLoadsAndUnloadsCleanly) {
     PoolManager::Reset();
     MovementManager::UnloadStatic();
     SaveController::Shutdown();
-    DataFolder::ClearOverride();
     std::error_code ec;
     std::filesystem::remove_all(pattern, ec);
 }

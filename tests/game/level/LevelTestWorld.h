@@ -3,6 +3,7 @@
 #include "game/level/LevelsDatabaseLoader.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TemplateLibrary.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/World.h"
 
 #include <nlohmann/json.hpp>
@@ -37,6 +38,7 @@ public:
     // One frame, so that deferred destruction happens.
     void Step() { world.Step(1.0f / 60.0f); }
 
+    std::unique_ptr<Engine> engine;  // holds the services (pools, save); outlives the world
     ComponentRegistry registry;
     TemplateLibrary templates{registry};
     World world;

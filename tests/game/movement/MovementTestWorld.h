@@ -5,6 +5,7 @@
 #include "game/movement/MovementModeDatabase.h"
 #include "game/movement/OppositeMover.h"
 #include "game/squad/PlayerBehavior.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
@@ -99,6 +100,7 @@ public:
         Frames(1);
     }
 
+    Engine engine;  // the services the static calls reach; it outlives the world
     World world;
     UiSystem& ui = world.AddSystem<UiSystem>();
     InputHandler* input = nullptr;
