@@ -1,10 +1,10 @@
 #include "core/camera/CameraController.h"
 
+#include "../TestEngine.h"
 #include "core/camera/RegisterCameraComponents.h"
 #include "core/camera/VirtualCameraCase.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TemplateLibrary.h"
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RegisterRenderComponents.h"
@@ -42,7 +42,7 @@ protected:
         ASSERT_NE(rig, nullptr);
         camera = rig->FindChild("Main")->GetComponent<Camera>();
     }
-    Engine engine;  // the services the static calls reach; it outlives the world
+    Testing::TestEngine engine;  // the services the static calls reach; it outlives the world
     ComponentRegistry registry;
     TemplateLibrary library{registry};
     World world;

@@ -1,10 +1,10 @@
 #include "core/floatingtext/FloatingTextController.h"
 
+#include "../TestEngine.h"
 #include "core/floatingtext/RegisterFloatingTextComponents.h"
 #include "core/pool/PoolManager.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TemplateLibrary.h"
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/ui/RegisterUiComponents.h"
@@ -60,7 +60,7 @@ protected:
                                                          1.5f, Color{1, 0, 0, 1});
     }
 
-    Engine engine;  // the services the static calls reach; it outlives the world
+    Testing::TestEngine engine;  // the services the static calls reach; it outlives the world
     LogCapture capture;
     ComponentRegistry registry;
     TemplateLibrary library{registry};

@@ -1,11 +1,11 @@
 #include "core/particles/ParticlesController.h"
 
+#include "../TestEngine.h"
 #include "core/particles/RegisterParticlesComponents.h"
 #include "core/pool/PoolManager.h"
 #include "core/save/NameHash.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TemplateLibrary.h"
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RegisterRenderComponents.h"
@@ -53,7 +53,7 @@ protected:
         for (int i = 0; i < count; ++i) world.Step(kFrame);
     }
 
-    Engine engine;  // the services the static calls reach; it outlives the world
+    Testing::TestEngine engine;  // the services the static calls reach; it outlives the world
     LogCapture capture;
     std::vector<LogEntry> initLog;
     ComponentRegistry registry;

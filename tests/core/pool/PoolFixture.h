@@ -1,10 +1,10 @@
 #pragma once
 
+#include "../TestEngine.h"
 #include "core/pool/PoolManager.h"
 #include "core/pool/RegisterPoolComponents.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TemplateLibrary.h"
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 
@@ -48,7 +48,7 @@ protected:
     }
     const Template* Find(const char* name) const { return library.Find(name); }
 
-    Engine engine;  // declared first: it outlives the world and the pools
+    Testing::TestEngine engine;  // declared first: it outlives the world and the pools
     ComponentRegistry registry;
     TemplateLibrary library{registry};
     World world;

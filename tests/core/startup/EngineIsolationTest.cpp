@@ -1,6 +1,7 @@
 // Two engines on two threads, each with the framework's services started, run the same kind of
 // work at the same time: neither sees the other's save, tweens, pools or log, and each gets
 // exactly what it gets alone.
+#include "../TestEngine.h"
 #include "core/pool/Pool.h"
 #include "core/pool/PoolManager.h"
 #include "core/save/SaveController.h"
@@ -122,10 +123,10 @@ TEST(EngineIsolationTest, TwoEnginesOnTwoThreadsGetWhatEachGetsAlone) {
 
 // The current engine, and with it the tween engine the static calls use, is per thread.
 TEST(EngineIsolationTest, AnotherThreadHasNoCurrentEngineNorTweenEngine) {
-    Engine engine;
+    Testing::TestEngine engine;
     Tween::DelayedCall(1.0f, [] {});
     ASSERT_NE(TweenEngine::Current(), nullptr);
-    Engine* seenEngine = &engine;
+    Engine* seenEngine = &engine.Get();
     TweenEngine* seenTweens = TweenEngine::Current();
     std::thread([&] {
         seenEngine = Engine::Current();

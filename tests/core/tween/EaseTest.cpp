@@ -1,8 +1,8 @@
+#include "../TestEngine.h"
 #include "core/save/NameHash.h"
 #include "core/tween/AnimationCurve.h"
 #include "core/tween/Ease.h"
 #include "core/tween/TweenInitModule.h"
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +102,7 @@ class CustomEasing : public ::testing::Test {
 protected:
     CustomEasing() { TweenInitModule{}.Init(); }
 
-    Engine engine;
+    Testing::TestEngine engine;
 };
 
 TEST_F(CustomEasing, BuiltInShapes) {

@@ -1,8 +1,8 @@
+#include "../TestEngine.h"
 #include "TweenFixture.h"
 
 #include "core/tween/TweenExtensions.h"
 #include "core/tween/TweenInitModule.h"
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
 #include <string>
@@ -231,7 +231,7 @@ TEST_F(TweenCases, UpdateMethodCanChangeAfterTheStart) {
 }
 
 TEST_F(TweenCases, EasingsAndCurvesShapeTheValue) {
-    Engine owner;  // custom easings are registered with the current engine
+    Testing::TestEngine owner;  // custom easings are registered with the current engine
     TweenInitModule{}.Init();
     float eased = 0.0f;
     float custom = 0.0f;

@@ -1,10 +1,10 @@
 #include "core/ui/CurrencyUIPanelSimple.h"
 
+#include "../TestEngine.h"
 #include "core/types/SimpleCallback.h"
 #include "core/ui/RegisterCoreUiComponents.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TemplateLibrary.h"
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -60,7 +60,7 @@ protected:
 
     ComponentRegistry registry;
     TemplateLibrary library{registry};
-    Engine engine;  // the currency lookup the static calls reach; it outlives the world
+    Testing::TestEngine engine;  // the currency lookup the static calls reach; it outlives the world
     World world;
     FakeCurrency money;
     CurrencyUIPanelSimple* panel = nullptr;

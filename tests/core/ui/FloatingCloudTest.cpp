@@ -1,12 +1,12 @@
 #include "core/ui/FloatingCloud.h"
 
+#include "../TestEngine.h"
 #include "core/pool/PoolManager.h"
 #include "core/save/NameHash.h"
 #include "core/tween/TweenEngine.h"
 #include "core/tween/TweenSystem.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TemplateLibrary.h"
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -76,7 +76,7 @@ protected:
         return count;
     }
 
-    Engine engine;  // the clouds the static calls reach; it outlives the world
+    Testing::TestEngine engine;  // the clouds the static calls reach; it outlives the world
     TweenEngine tweens;
     World world;
     UiSystem& ui = world.AddSystem<UiSystem>();

@@ -1,6 +1,6 @@
 #include "core/ui/NotchSaveArea.h"
 
-#include "platform/engine/Engine.h"
+#include "../TestEngine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -37,7 +37,7 @@ protected:
         EXPECT_NEAR(actual.height, expected.height, 0.01f);
     }
 
-    Engine engine;  // the banner room the static calls reach; it outlives the world
+    Testing::TestEngine engine;  // the banner room the static calls reach; it outlives the world
     World world;
     UiSystem& ui = world.AddSystem<UiSystem>();
     GameObject& root = world.CreateObject("Canvas");

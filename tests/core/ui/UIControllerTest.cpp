@@ -1,6 +1,6 @@
 #include "core/ui/UIController.h"
 
-#include "platform/engine/Engine.h"
+#include "../TestEngine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -59,7 +59,7 @@ protected:
         return object.AddComponent<T>();
     }
 
-    Engine engine;  // the page controller the static calls reach; it outlives the world
+    Testing::TestEngine engine;  // the page controller the static calls reach; it outlives the world
     World world;
     GameObject& root = world.CreateObject("Canvas");
     UIController* controller = nullptr;
