@@ -1,11 +1,6 @@
 #include "GameSession.h"
 
 #include "RegisterGameComponents.h"
-#include "core/camera/CameraController.h"
-#include "core/floatingtext/FloatingTextController.h"
-#include "core/particles/ParticlesController.h"
-#include "core/pool/PoolManager.h"
-#include "core/save/SaveController.h"
 #include "core/startup/StartupModules.h"
 #include "platform/log/Log.h"
 #include "publisher/HostSettings.h"
@@ -31,15 +26,8 @@ GameSession::~GameSession() {
     Quit();
     // The services are bound to the engine's back ends; they go before the engine does.
     startup_.reset();
+    // The game's state belongs to the engine and goes with it.
     engine_.reset();
-    // The process-wide game state points into this session's content (templates, save records):
-    // it ends with it, so that a later session in the same process (benchmarks, tools) starts
-    // clean instead of reaching into freed templates.
-    ParticlesController::Reset();
-    FloatingTextController::Reset();
-    CameraController::Reset();
-    PoolManager::Reset();
-    SaveController::Shutdown();
 }
 
 bool GameSession::Start(const std::string& sceneName) {

@@ -148,15 +148,13 @@ public:
         return hits;
     }
 
-    ~CombatScene() { PoolManager::Reset(); }
-
 private:
     static bool Fail(benchmark::State& state, const char* why) {
         state.SkipWithError(why);
         return false;
     }
 
-    Engine engine_;  // owns the game's state (bullet supplies, obstacle events); first in, last out
+    Engine engine_;  // whose pools and services the static calls reach; it outlives the world
     ComponentRegistry registry_;
     TemplateLibrary templates_{registry_};
     World world_{1};

@@ -8,6 +8,7 @@
 #include "core/pool/PoolManager.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TemplateLibrary.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RegisterRenderComponents.h"
@@ -46,6 +47,7 @@ void BM_PoolTakeReturn(benchmark::State& state) {
         state.SkipWithError("template did not load");
         return;
     }
+    Engine engine;  // whose pool registry the static calls reach
     World world;
     PoolManager::Init(world, library);
     {
@@ -65,7 +67,6 @@ void BM_PoolTakeReturn(benchmark::State& state) {
         ReportAllocations(state, Bench::AllocationCount() - before);
         state.SetItemsProcessed(state.iterations() * count);
     }
-    PoolManager::Reset();
 }
 BENCHMARK(BM_PoolTakeReturn)->Arg(10)->Arg(50);
 
@@ -81,6 +82,7 @@ void BM_ParticlePlayToEnd(benchmark::State& state) {
         state.SkipWithError("templates did not load");
         return;
     }
+    Engine engine;  // whose pools and particle controller the static calls reach
     World world;
     PoolManager::Init(world, library);
     GameObject* effects = library.Instantiate("Effects", world);
@@ -99,8 +101,6 @@ void BM_ParticlePlayToEnd(benchmark::State& state) {
     }
     ReportAllocations(state, Bench::AllocationCount() - before);
     state.SetItemsProcessed(state.iterations() * 8);
-    ParticlesController::Reset();
-    PoolManager::Reset();
 }
 BENCHMARK(BM_ParticlePlayToEnd);
 

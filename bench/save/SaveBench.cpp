@@ -3,8 +3,8 @@
 #include "core/save/SaveController.h"
 #include "core/save/SaveFileCodec.h"
 #include "core/save/SimpleSaves.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/storage/DataFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,18 +26,24 @@ public:
     bool UseThreads() const override { return false; }
 };
 
-struct TempFolder {
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "lumora-save-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
-        DataFolder::SetOverride(path);
-    }
-    ~TempFolder() {
-        DataFolder::ClearOverride();
+// An engine on a temporary data folder, removed with it.
+struct TempEngine {
+    TempEngine() : path(MakeFolder()), engine(Settings(path)) {}
+    ~TempEngine() {
         std::error_code ec;
         fs::remove_all(path, ec);
     }
+    static fs::path MakeFolder() {
+        std::string pattern = (fs::temp_directory_path() / "lumora-save-bench-XXXXXX").string();
+        return ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
+    }
+    static EngineSettings Settings(const fs::path& folder) {
+        EngineSettings settings;
+        settings.dataFolder = folder;
+        return settings;
+    }
     fs::path path;
+    Engine engine;
 };
 
 // 20 records of the kinds the game keeps: counters, flags, timers, a few texts.
@@ -50,7 +56,7 @@ void RequestTwentyRecords() {
 }
 
 void BM_SaveMainThread(benchmark::State& state) {
-    TempFolder folder;
+    TempEngine run;
     Log::SetSink([](LogLevel, std::string_view) {});
     BaseSaveWrapper::SetActiveWrapper(std::make_shared<DiscardingWrapper>());
     SaveController::Init(0.0f, true);
@@ -61,33 +67,31 @@ void BM_SaveMainThread(benchmark::State& state) {
         SaveController::MarkAsSaveIsRequired();
         SaveController::Save(false, false);
     }
-    SaveController::Shutdown();
     Log::SetSink(nullptr);
 }
 BENCHMARK(BM_SaveMainThread)->Unit(benchmark::kMicrosecond);
 
 // What the writer thread does: the atomic replace of the file (temporary file, fsync, rename).
 void BM_SaveFileWrite(benchmark::State& state) {
-    TempFolder folder;
+    TempEngine run;
     Log::SetSink([](LogLevel, std::string_view) {});
     SaveController::Init(0.0f, true);
     RequestTwentyRecords();
     SaveController::Save(true, false);  // brings the containers' JSON up to date
     const std::string bytes = EncodeGlobalSave(*SaveController::GetGlobalSave());
     DefaultSaveWrapper wrapper;
-    const fs::path file = folder.path / "save";
+    const fs::path file = run.path / "save";
     for (auto _ : state) {
         std::string error;
         if (!wrapper.Save(bytes, file, &error)) state.SkipWithError(error.c_str());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
-    SaveController::Shutdown();
     Log::SetSink(nullptr);
 }
 BENCHMARK(BM_SaveFileWrite)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadDecode(benchmark::State& state) {
-    TempFolder folder;
+    TempEngine run;
     Log::SetSink([](LogLevel, std::string_view) {});
     SaveController::Init(0.0f, true);
     RequestTwentyRecords();
@@ -97,7 +101,6 @@ void BM_LoadDecode(benchmark::State& state) {
         GlobalSaveDecodeResult decoded = DecodeGlobalSave(bytes);
         benchmark::DoNotOptimize(decoded.save);
     }
-    SaveController::Shutdown();
     Log::SetSink(nullptr);
 }
 BENCHMARK(BM_LoadDecode)->Unit(benchmark::kMicrosecond);

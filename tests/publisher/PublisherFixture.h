@@ -36,7 +36,6 @@ protected:
 
     void TearDown() override {
         engine.reset();
-        DataFolder::ClearOverride();
         std::filesystem::remove_all(root_);
     }
 

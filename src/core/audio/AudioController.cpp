@@ -1,6 +1,7 @@
 #include "core/audio/AudioController.h"
 
 #include "core/save/SaveController.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
 #include <array>
@@ -12,12 +13,9 @@
 namespace Lumora {
 namespace {
 
-double SteadySeconds() {
-    static const auto start = std::chrono::steady_clock::now();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
+// The sound service of one engine.
 struct State {
+    std::chrono::steady_clock::time_point madeAt = std::chrono::steady_clock::now();
     IAudioBackend* backend = nullptr;
     std::function<double()> clock;
     bool initialized = false;
@@ -30,14 +28,12 @@ struct State {
     std::vector<std::pair<int, AudioController::VolumeChangedListener>> listeners;
 };
 
-State& TheState() {
-    static State state;
-    return state;
-}
+State& TheState() { return Engine::CurrentService<State>(); }
 
 double Now() {
     const State& state = TheState();
-    return state.clock ? state.clock() : SteadySeconds();
+    if (state.clock) return state.clock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - state.madeAt).count();
 }
 
 int IndexOf(AudioType type) { return static_cast<int>(type); }
@@ -45,7 +41,11 @@ int IndexOf(AudioType type) { return static_cast<int>(type); }
 }  // namespace
 
 void AudioController::SetBackend(IAudioBackend* backend) { TheState().backend = backend; }
-IAudioBackend* AudioController::Backend() { return TheState().backend; }
+IAudioBackend* AudioController::Backend() {
+    // Asked while things go too (a music source stopping its music): it makes nothing.
+    const State* state = Engine::FindCurrentService<State>();
+    return state ? state->backend : nullptr;
+}
 void AudioController::SetClock(std::function<double()> clock) { TheState().clock = std::move(clock); }
 
 void AudioController::Init(const AudioClips* audioClips, int audioSourcesPoolSize) {
@@ -132,13 +132,18 @@ int AudioController::AddVolumeChangedListener(VolumeChangedListener listener) {
 }
 
 void AudioController::RemoveVolumeChangedListener(int id) {
-    std::erase_if(TheState().listeners, [id](const auto& entry) { return entry.first == id; });
+    // Also called while things go (a music source): it neither makes the service nor needs an engine.
+    if (State* state = Engine::FindCurrentService<State>()) {
+        std::erase_if(state->listeners, [id](const auto& entry) { return entry.first == id; });
+    }
 }
 
 AudioClips& AudioController::GetAudioClips() { return TheState().clips; }
 
 size_t AudioController::SourceCount() { return TheState().sources.size(); }
 
-void AudioController::ResetForTests() { TheState() = State{}; }
+void AudioController::ResetForTests() {
+    if (State* state = Engine::FindCurrentService<State>()) *state = State{};
+}
 
 }  // namespace Lumora

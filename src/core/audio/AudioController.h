@@ -10,8 +10,9 @@
 
 namespace Lumora {
 
-// The process-wide sound service: the sound library, one-shot sounds on a pool of sources, and
-// the volume of each audio type (kept in the "audio" save record). Main thread only.
+// The sound service: the sound library, one-shot sounds on a pool of sources, and the volume of
+// each audio type (kept in the "audio" save record). Each engine has its own; the static calls
+// reach the current engine's. The engine's thread only.
 //
 // A source is one voice slot of the back end. A sound takes the first source whose voice has
 // ended; when all are busy a new source joins the pool, so no sound is cut off.
@@ -20,11 +21,11 @@ public:
     static constexpr const char* SAVE_NAME = "audio";
 
     // Where sounds go (not owned; it must outlive its use here). Set it before Init; until then,
-    // and while it is none, plays do nothing.
+    // and while it is none, plays do nothing. Backend() is null also when there is no engine.
     static void SetBackend(IAudioBackend* backend);
     static IAudioBackend* Backend();
-    // Seconds that space out sounds (minDelay, clip handlers). Default: a steady clock; the
-    // game passes its world's unscaled time so that runs repeat exactly.
+    // Seconds that space out sounds (minDelay, clip handlers). Default: a steady clock from the
+    // service's first use; the game passes its world's unscaled time so that runs repeat exactly.
     static void SetClock(std::function<double()> clock);
 
     // Keeps a copy of the library, makes the first audioSourcesPoolSize sources, fetches the
@@ -56,8 +57,9 @@ public:
 
     static size_t SourceCount();
 
-    // Back to the state at process start: no back end, no library, no sources, no listeners,
-    // volumes at 1, the default clock.
+    // The current engine's service back to its first state: no back end, no library, no
+    // sources, no listeners, volumes at 1, the default clock. Nothing needs it: the service goes
+    // with its engine. Without an engine it does nothing.
     static void ResetForTests();
 };
 

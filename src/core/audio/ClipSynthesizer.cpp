@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <numbers>
 #include <string>
 
@@ -63,7 +64,9 @@ struct Noise {
 // A fixed-length buffer that parts are mixed into.
 class Mix {
 public:
-    Mix(int rate, double seconds) : rate_(rate), samples_(static_cast<size_t>(std::lround(seconds * rate)), 0.0f) {}
+    Mix(int rate, double seconds) : rate_(rate), samples_(SampleCount(rate, seconds), 0.0f) {}
+
+    static size_t SampleCount(int rate, double seconds) { return static_cast<size_t>(std::lround(seconds * rate)); }
 
     void Add(double at, const Tone& tone) {
         double phase = 0.0;
@@ -118,6 +121,19 @@ private:
     std::vector<float> samples_;
 };
 
+struct ScreamVoice {
+    double startHz;
+    double seconds;
+    double vibratoHz;
+    uint32_t seed;
+};
+constexpr ScreamVoice kScreamVoices[] = {
+    {820.0, 0.55, 7.0, 101},
+    {700.0, 0.65, 8.5, 202},
+    {980.0, 0.5, 9.0, 303},
+};
+static_assert(std::size(kScreamVoices) == ClipSynthesizer::kScreamVariants);
+
 constexpr float kSoundPeak = 0.85f;
 constexpr float kMusicPeak = 0.6f;  // under the sounds
 
@@ -136,29 +152,73 @@ ClipSynthesizer::ClipSynthesizer(int sampleRate) : sampleRate_(sampleRate) {
     }
 }
 
+// The length of every sound, in one place: the sounds mix into buffers of this length, and a
+// silent back end learns it without any mixing.
+double ClipSynthesizer::Seconds(Sound sound) {
+    switch (sound) {
+        case Sound::ButtonClick: return 0.06;
+        case Sound::Hit: return 0.14;
+        case Sound::Shot: return 0.18;
+        case Sound::Explosion: return 0.9;
+        case Sound::BuffSweep: return 0.4;
+        case Sound::DebuffSweep: return 0.45;
+        case Sound::WinJingle: return 1.0;
+        case Sound::LoseJingle: return 1.25;
+        case Sound::Heal: return 0.6;
+        case Sound::Reward: return 0.45;
+        case Sound::Scream1: return kScreamVoices[0].seconds + 0.02;
+        case Sound::Scream2: return kScreamVoices[1].seconds + 0.02;
+        case Sound::Scream3: return kScreamVoices[2].seconds + 0.02;
+        case Sound::MusicBar: return kMusicBarSeconds;
+    }
+    return 0.0;
+}
+
+size_t ClipSynthesizer::SampleCount(Sound sound) const { return Mix::SampleCount(sampleRate_, Seconds(sound)); }
+
+std::vector<float> ClipSynthesizer::Synthesize(Sound sound) const {
+    switch (sound) {
+        case Sound::ButtonClick: return ButtonClick();
+        case Sound::Hit: return Hit();
+        case Sound::Shot: return Shot();
+        case Sound::Explosion: return Explosion();
+        case Sound::BuffSweep: return BuffSweep();
+        case Sound::DebuffSweep: return DebuffSweep();
+        case Sound::WinJingle: return WinJingle();
+        case Sound::LoseJingle: return LoseJingle();
+        case Sound::Heal: return Heal();
+        case Sound::Reward: return Reward();
+        case Sound::Scream1: return Scream(0);
+        case Sound::Scream2: return Scream(1);
+        case Sound::Scream3: return Scream(2);
+        case Sound::MusicBar: return MusicBar();
+    }
+    return {};
+}
+
 std::vector<float> ClipSynthesizer::ButtonClick() const {
-    Mix mix(sampleRate_, 0.06);
+    Mix mix(sampleRate_, Seconds(Sound::ButtonClick));
     mix.Add(0.0, Tone{Wave::Sine, 1400.0, 900.0, 0.05, 0.001, 0.012, 1.0});
     mix.Add(0.0, Tone{Wave::Square, 700.0, 700.0, 0.02, 0.001, 0.006, 0.3});
     return std::move(mix).Finish(kSoundPeak);
 }
 
 std::vector<float> ClipSynthesizer::Hit() const {
-    Mix mix(sampleRate_, 0.14);
+    Mix mix(sampleRate_, Seconds(Sound::Hit));
     mix.Add(0.0, Noise{0.12, 0.001, 0.03, 1.0, 0.35, 0.1, 11});
     mix.Add(0.0, Tone{Wave::Triangle, 260.0, 110.0, 0.12, 0.001, 0.04, 0.8});
     return std::move(mix).Finish(kSoundPeak);
 }
 
 std::vector<float> ClipSynthesizer::Shot() const {
-    Mix mix(sampleRate_, 0.18);
+    Mix mix(sampleRate_, Seconds(Sound::Shot));
     mix.Add(0.0, Noise{0.16, 0.001, 0.035, 1.0, 0.8, 0.15, 23});
     mix.Add(0.0, Tone{Wave::Square, 520.0, 130.0, 0.1, 0.001, 0.03, 0.35});
     return std::move(mix).Finish(kSoundPeak);
 }
 
 std::vector<float> ClipSynthesizer::Explosion() const {
-    Mix mix(sampleRate_, 0.9);
+    Mix mix(sampleRate_, Seconds(Sound::Explosion));
     mix.Add(0.0, Noise{0.85, 0.003, 0.25, 1.0, 0.25, 0.03, 37});
     mix.Add(0.0, Tone{Wave::Sine, 90.0, 38.0, 0.8, 0.005, 0.3, 0.9});
     mix.Add(0.0, Noise{0.15, 0.001, 0.04, 0.5, 0.9, 0.5, 41});  // the first crack
@@ -166,21 +226,21 @@ std::vector<float> ClipSynthesizer::Explosion() const {
 }
 
 std::vector<float> ClipSynthesizer::BuffSweep() const {
-    Mix mix(sampleRate_, 0.4);
+    Mix mix(sampleRate_, Seconds(Sound::BuffSweep));
     mix.Add(0.0, Tone{Wave::Triangle, 330.0, 1320.0, 0.38, 0.01, 0.3, 0.8});
     mix.Add(0.0, Tone{Wave::Sine, 660.0, 2640.0, 0.38, 0.01, 0.3, 0.25});
     return std::move(mix).Finish(kSoundPeak);
 }
 
 std::vector<float> ClipSynthesizer::DebuffSweep() const {
-    Mix mix(sampleRate_, 0.45);
+    Mix mix(sampleRate_, Seconds(Sound::DebuffSweep));
     mix.Add(0.0, Tone{Wave::Triangle, 880.0, 220.0, 0.42, 0.01, 0.35, 0.8});
     mix.Add(0.0, Tone{Wave::Sine, 440.0, 110.0, 0.42, 0.01, 0.35, 0.3});
     return std::move(mix).Finish(kSoundPeak);
 }
 
 std::vector<float> ClipSynthesizer::WinJingle() const {
-    Mix mix(sampleRate_, 1.0);
+    Mix mix(sampleRate_, Seconds(Sound::WinJingle));
     const double notes[] = {kC5, kE5, kG5};
     for (int i = 0; i < 3; ++i) mix.Add(0.12 * i, Tone{Wave::Triangle, notes[i], notes[i], 0.14, 0.005, 0.12, 0.7});
     mix.Add(0.36, Tone{Wave::Triangle, kC6, kC6, 0.6, 0.005, 0.35, 0.8});
@@ -189,7 +249,7 @@ std::vector<float> ClipSynthesizer::WinJingle() const {
 }
 
 std::vector<float> ClipSynthesizer::LoseJingle() const {
-    Mix mix(sampleRate_, 1.25);
+    Mix mix(sampleRate_, Seconds(Sound::LoseJingle));
     const double notes[] = {kG4, kFs4, kF4};
     for (int i = 0; i < 3; ++i) mix.Add(0.25 * i, Tone{Wave::Triangle, notes[i], notes[i], 0.24, 0.01, 0.2, 0.7});
     mix.Add(0.75, Tone{Wave::Triangle, kE4, kE4 * 0.97, 0.48, 0.01, 0.4, 0.8, 5.0, 0.01});
@@ -198,7 +258,7 @@ std::vector<float> ClipSynthesizer::LoseJingle() const {
 }
 
 std::vector<float> ClipSynthesizer::Heal() const {
-    Mix mix(sampleRate_, 0.6);
+    Mix mix(sampleRate_, Seconds(Sound::Heal));
     const double notes[] = {660.0, 880.0, 1320.0};
     for (int i = 0; i < 3; ++i) {
         mix.Add(0.08 * i, Tone{Wave::Sine, notes[i], notes[i], 0.4, 0.01, 0.2, 0.6, 6.0, 0.01});
@@ -207,7 +267,7 @@ std::vector<float> ClipSynthesizer::Heal() const {
 }
 
 std::vector<float> ClipSynthesizer::Reward() const {
-    Mix mix(sampleRate_, 0.45);
+    Mix mix(sampleRate_, Seconds(Sound::Reward));
     mix.Add(0.0, Tone{Wave::Sine, kB5, kB5, 0.08, 0.002, 0.0, 0.7});
     mix.Add(0.08, Tone{Wave::Sine, kE6, kE6, 0.35, 0.002, 0.15, 0.8});
     mix.Add(0.08, Tone{Wave::Square, kE6, kE6, 0.35, 0.002, 0.08, 0.12});
@@ -215,19 +275,9 @@ std::vector<float> ClipSynthesizer::Reward() const {
 }
 
 std::vector<float> ClipSynthesizer::Scream(int variant) const {
-    struct Voice {
-        double startHz;
-        double seconds;
-        double vibratoHz;
-        uint32_t seed;
-    };
-    static constexpr Voice kVoices[kScreamVariants] = {
-        {820.0, 0.55, 7.0, 101},
-        {700.0, 0.65, 8.5, 202},
-        {980.0, 0.5, 9.0, 303},
-    };
-    const Voice& voice = kVoices[((variant % kScreamVariants) + kScreamVariants) % kScreamVariants];
-    Mix mix(sampleRate_, voice.seconds + 0.02);
+    const int index = ((variant % kScreamVariants) + kScreamVariants) % kScreamVariants;
+    const ScreamVoice& voice = kScreamVoices[index];
+    Mix mix(sampleRate_, Seconds(static_cast<Sound>(static_cast<int>(Sound::Scream1) + index)));
     const double endHz = voice.startHz * 0.45;
     mix.Add(0.0, Tone{Wave::Saw, voice.startHz, endHz, voice.seconds, 0.03, 0.4, 0.6, voice.vibratoHz, 0.04});
     mix.Add(0.0, Tone{Wave::Sine, voice.startHz * 1.5, endHz * 1.5, voice.seconds, 0.03, 0.4, 0.3, voice.vibratoHz, 0.04});
@@ -237,7 +287,7 @@ std::vector<float> ClipSynthesizer::Scream(int variant) const {
 
 std::vector<float> ClipSynthesizer::MusicBar() const {
     constexpr double kBeat = 0.5;  // 120 beats per minute
-    Mix mix(sampleRate_, kMusicBarSeconds);
+    Mix mix(sampleRate_, Seconds(Sound::MusicBar));
     // Bar 1 on C major, bar 2 on A minor; every part ends before the loop point.
     const double bass[2] = {kC3, kA2};
     const double arpeggio[2][4] = {{kC4, kE4, kG4, kE4}, {kA3, kC4, kE4, kC4}};

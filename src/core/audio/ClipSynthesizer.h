@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace Lumora {
@@ -9,6 +10,23 @@ namespace Lumora {
 // sound starts and ends at silence, so nothing clicks; MusicBar loops without a seam.
 class ClipSynthesizer {
 public:
+    enum class Sound {
+        ButtonClick,
+        Hit,
+        Shot,
+        Explosion,
+        BuffSweep,
+        DebuffSweep,
+        WinJingle,
+        LoseJingle,
+        Heal,
+        Reward,
+        Scream1,
+        Scream2,
+        Scream3,
+        MusicBar,
+    };
+
     static constexpr int kDefaultSampleRate = 22050;
     static constexpr int kMinSampleRate = 8000;
     static constexpr int kMaxSampleRate = 192000;
@@ -19,6 +37,11 @@ public:
     explicit ClipSynthesizer(int sampleRate = kDefaultSampleRate);
 
     int SampleRate() const { return sampleRate_; }
+
+    // The samples of a sound, as the functions below make them.
+    std::vector<float> Synthesize(Sound sound) const;
+    // How many samples the sound has, without making them (a silent back end needs no more).
+    size_t SampleCount(Sound sound) const;
 
     std::vector<float> ButtonClick() const;
     std::vector<float> Hit() const;
@@ -35,6 +58,8 @@ public:
     std::vector<float> MusicBar() const;
 
 private:
+    static double Seconds(Sound sound);
+
     int sampleRate_;
 };
 

@@ -2,37 +2,53 @@
 
 #include "core/audio/ClipSynthesizer.h"
 
+#include <iterator>
 #include <string>
+#include <utility>
 
 namespace Lumora {
 
+namespace {
+
+using Sound = ClipSynthesizer::Sound;
+
+// Samples are made only for a back end that plays them; a silent one learns the length alone,
+// which is most of the start-up time saved headless.
+AudioClip Add(IAudioBackend& backend, const ClipSynthesizer& synth, std::string name, Sound sound) {
+    if (!backend.NeedsSamples()) {
+        const AudioClipId id = backend.RegisterClipLength(name, synth.SampleCount(sound), synth.SampleRate());
+        return {std::move(name), id};
+    }
+    return AudioClip::Register(backend, std::move(name), synth.Synthesize(sound), synth.SampleRate());
+}
+
+}  // namespace
+
 AudioClips BuildDefaultAudioClips(IAudioBackend& backend) {
     const ClipSynthesizer synth;
-    const int rate = synth.SampleRate();
-    auto add = [&](const char* name, const std::vector<float>& samples) {
-        return AudioClip::Register(backend, name, samples, rate);
-    };
+    auto add = [&](const char* name, Sound sound) { return Add(backend, synth, name, sound); };
     AudioClips clips;
-    clips.buttonSound = add("button", synth.ButtonClick());
-    clips.objectHit = add("object_hit", synth.Hit());
-    clips.shot = add("shot", synth.Shot());
-    clips.obstcleDestroyed = add("obstacle_destroyed", synth.Explosion());
-    clips.buff = add("buff", synth.BuffSweep());
-    clips.debuff = add("debuff", synth.DebuffSweep());
-    clips.win = add("win", synth.WinJingle());
-    clips.lose = add("lose", synth.LoseJingle());
-    clips.heal = add("heal", synth.Heal());
-    clips.reward = add("reward", synth.Reward());
+    clips.buttonSound = add("button", Sound::ButtonClick);
+    clips.objectHit = add("object_hit", Sound::Hit);
+    clips.shot = add("shot", Sound::Shot);
+    clips.obstcleDestroyed = add("obstacle_destroyed", Sound::Explosion);
+    clips.buff = add("buff", Sound::BuffSweep);
+    clips.debuff = add("debuff", Sound::DebuffSweep);
+    clips.win = add("win", Sound::WinJingle);
+    clips.lose = add("lose", Sound::LoseJingle);
+    clips.heal = add("heal", Sound::Heal);
+    clips.reward = add("reward", Sound::Reward);
+    const Sound screams[] = {Sound::Scream1, Sound::Scream2, Sound::Scream3};
+    static_assert(std::size(screams) == ClipSynthesizer::kScreamVariants);
     for (int i = 0; i < ClipSynthesizer::kScreamVariants; ++i) {
-        clips.screams.push_back(add(("scream_" + std::to_string(i + 1)).c_str(), synth.Scream(i)));
+        clips.screams.push_back(add(("scream_" + std::to_string(i + 1)).c_str(), screams[i]));
     }
     clips.shotClipHandler = AudioClipHandler(clips.shot);
     return clips;
 }
 
 AudioClip BuildDefaultMusicClip(IAudioBackend& backend) {
-    const ClipSynthesizer synth;
-    return AudioClip::Register(backend, "music", synth.MusicBar(), synth.SampleRate());
+    return Add(backend, ClipSynthesizer(), "music", Sound::MusicBar);
 }
 
 }  // namespace Lumora

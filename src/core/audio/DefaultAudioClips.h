@@ -8,7 +8,8 @@ namespace Lumora {
 
 // Synthesises the game's sounds and registers each with the back end under a fixed name
 // ("button", "object_hit", "shot", "obstacle_destroyed", "buff", "debuff", "win", "lose",
-// "heal", "reward", "scream_1".."scream_3"); the shot handler plays "shot".
+// "heal", "reward", "scream_1".."scream_3"); the shot handler plays "shot". A back end that
+// needs no samples gets each sound's length only, with nothing synthesised.
 AudioClips BuildDefaultAudioClips(IAudioBackend& backend);
 
 // The background music loop, registered as "music".

@@ -2,6 +2,7 @@
 
 #include "core/camera/VirtualCameraCase.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 
@@ -11,9 +12,16 @@ namespace Lumora {
 
 namespace {
 
-Ref<CameraController>& Instance() {
-    static Ref<CameraController> instance;
-    return instance;
+// The controller the static operations reach, one per engine.
+struct CameraInstance {
+    Ref<CameraController> controller;
+};
+
+Ref<CameraController>& Instance() { return Engine::CurrentService<CameraInstance>().controller; }
+
+void Forget(const CameraController* controller) {
+    CameraInstance* instance = Engine::FindCurrentService<CameraInstance>();
+    if (instance && (!controller || instance->controller.Get() == controller)) instance->controller.Reset();
 }
 
 std::string TypeText(CameraType type) { return EnumName(type, kCameraTypeNames); }
@@ -48,9 +56,7 @@ void CameraController::LateUpdate() {
     if (active && camera) active->Apply(*camera);
 }
 
-void CameraController::OnDestroy() {
-    if (Instance().Get() == this) Instance().Reset();
-}
+void CameraController::OnDestroy() { Forget(this); }
 
 VirtualCameraCase* CameraController::FindCase(CameraType cameraType) const {
     for (const Ref<VirtualCameraCase>& camera : virtualCameras_) {
@@ -61,7 +67,7 @@ VirtualCameraCase* CameraController::FindCase(CameraType cameraType) const {
 
 CameraController* CameraController::GetInstance() { return Instance().Get(); }
 
-void CameraController::Reset() { Instance().Reset(); }
+void CameraController::Reset() { Forget(nullptr); }
 
 void CameraController::SetMainTarget(GameObject* target) {
     CameraController* controller = GetInstance();

@@ -15,8 +15,8 @@ template <class T>
 class FieldBuilder;
 
 // The camera service: the real camera ("mainCamera") and the virtual cameras
-// ("virtualCameras"), one per CameraType. The controller that woke last is the one the static
-// operations reach; each LateUpdate it places the real camera as the active case wants, after
+// ("virtualCameras"), one per CameraType. The controller that woke last in the current engine is
+// the one the static operations reach; each LateUpdate it places the real camera as the active case wants, after
 // everything has moved. The active case is the Gameplay one.
 class CameraController : public Component {
 public:
@@ -30,7 +30,8 @@ public:
     static VirtualCameraCase* GetCamera(CameraType cameraType);
     static Camera* MainCamera();
     static CameraController* GetInstance();
-    // Forgets the controller (tests).
+    // Forgets the current engine's controller. Nothing needs it: the controller goes with its
+    // scene. Without an engine it does nothing.
     static void Reset();
 
 protected:

@@ -3,6 +3,7 @@
 #include "core/pool/PoolManager.h"
 #include "core/save/NameHash.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 
@@ -12,9 +13,16 @@ namespace Lumora {
 
 namespace {
 
-Ref<FloatingTextController>& Instance() {
-    static Ref<FloatingTextController> instance;
-    return instance;
+// The controller the static operations reach, one per engine.
+struct FloatingTextInstance {
+    Ref<FloatingTextController> controller;
+};
+
+Ref<FloatingTextController>& Instance() { return Engine::CurrentService<FloatingTextInstance>().controller; }
+
+void Forget(const FloatingTextController* controller) {
+    FloatingTextInstance* instance = Engine::FindCurrentService<FloatingTextInstance>();
+    if (instance && (!controller || instance->controller.Get() == controller)) instance->controller.Reset();
 }
 
 }  // namespace
@@ -57,7 +65,7 @@ void FloatingTextController::Init() {
 
 FloatingTextController* FloatingTextController::GetInstance() { return Instance().Get(); }
 
-void FloatingTextController::Reset() { Instance().Reset(); }
+void FloatingTextController::Reset() { Forget(nullptr); }
 
 bool FloatingTextController::HasFloatingText(std::string_view floatingTextName) {
     FloatingTextController* controller = GetInstance();
@@ -85,7 +93,7 @@ FloatingTextBaseBehavior* FloatingTextController::SpawnFloatingText(std::string_
 }
 
 void FloatingTextController::OnDestroy() {
-    if (Instance().Get() == this) Instance().Reset();
+    Forget(this);
     for (FloatingText& floatingText : registered_) PoolManager::DestroyPool(floatingText.pool.get());
     registered_.clear();
     textByHash_.clear();

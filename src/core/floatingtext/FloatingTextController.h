@@ -32,7 +32,7 @@ struct FloatingTextDefinition {
 // The floating-text service. Init registers the authored "floatingTexts", each with a pool of
 // its template (named "Floating Text <name>", instances under this object; the template's root
 // carries a FloatingTextBaseBehavior), and makes this controller the one the static operations
-// reach.
+// reach (one per engine).
 class FloatingTextController : public Component {
 public:
     static void Describe(FieldBuilder<FloatingTextController>& fields);
@@ -49,7 +49,8 @@ public:
     static bool HasFloatingText(std::string_view floatingTextName);
 
     static FloatingTextController* GetInstance();
-    // Forgets the controller (tests).
+    // Forgets the current engine's controller. Nothing needs it: the controller goes with its
+    // scene. Without an engine it does nothing.
     static void Reset();
 
 protected:

@@ -1,6 +1,7 @@
 #include "core/haptics/Haptic.h"
 
 #include "core/save/SaveController.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
 #include <utility>
@@ -9,6 +10,7 @@
 namespace Lumora {
 namespace {
 
+// The vibration front of one engine.
 struct State {
     std::unique_ptr<BaseHapticWrapper> wrapper;
     HapticSave* save = nullptr;  // owned by the save controller
@@ -19,10 +21,7 @@ struct State {
     std::vector<std::pair<int, Haptic::StateChangedListener>> listeners;
 };
 
-State& TheState() {
-    static State state;
-    return state;
-}
+State& TheState() { return Engine::CurrentService<State>(); }
 
 }  // namespace
 
@@ -83,7 +82,10 @@ int Haptic::AddStateChangedListener(StateChangedListener listener) {
 }
 
 void Haptic::RemoveStateChangedListener(int id) {
-    std::erase_if(TheState().listeners, [id](const auto& entry) { return entry.first == id; });
+    // Also called while things go: it neither makes the service nor needs an engine.
+    if (State* state = Engine::FindCurrentService<State>()) {
+        std::erase_if(state->listeners, [id](const auto& entry) { return entry.first == id; });
+    }
 }
 
 void Haptic::Play(const HapticData& hapticData) { Play(hapticData.duration, hapticData.intensity); }
@@ -107,6 +109,8 @@ void Haptic::RegisterPattern(const HapticPattern& hapticPattern) {
     if (state.wrapper) state.wrapper->RegisterPattern(hapticPattern);
 }
 
-void Haptic::ResetForTests() { TheState() = State{}; }
+void Haptic::ResetForTests() {
+    if (State* state = Engine::FindCurrentService<State>()) *state = State{};
+}
 
 }  // namespace Lumora

@@ -11,9 +11,10 @@
 
 namespace Lumora {
 
-// The process-wide vibration front. Game code plays presets or registered patterns; the
-// player's switch (saved in the "haptic" record) silences everything. Where no platform wrapper
-// is installed (desktop, headless) every play is a no-op. Main thread only.
+// The vibration front. Game code plays presets or registered patterns; the player's switch
+// (saved in the "haptic" record) silences everything. Where no platform wrapper is installed
+// (desktop, headless) every play is a no-op. Each engine has its own; the static calls reach the
+// current engine's. The engine's thread only.
 class Haptic {
 public:
     static constexpr const char* SAVE_NAME = "haptic";
@@ -58,7 +59,9 @@ public:
     static void Play(std::string_view patternID);
     static void RegisterPattern(const HapticPattern& hapticPattern);
 
-    // Back to the state at process start: no wrapper, no record, no listeners, logging quiet.
+    // The current engine's front back to its first state: no wrapper, no record, no listeners,
+    // logging quiet. Nothing needs it: the front goes with its engine. Without an engine it does
+    // nothing.
     static void ResetForTests();
 };
 

@@ -3,6 +3,7 @@
 #include "core/pool/PoolManager.h"
 #include "core/save/NameHash.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/World.h"
@@ -14,13 +15,21 @@ namespace Lumora {
 
 namespace {
 
-Ref<ParticlesController>& Instance() {
-    static Ref<ParticlesController> instance;
-    return instance;
-}
+// The particle service of one engine: the controller the static operations reach, and the play
+// ids, shared by every controller of the engine so that a handle never matches a play it did not
+// start.
+struct ParticlesState {
+    Ref<ParticlesController> instance;
+    uint64_t nextPlayId = 1;
+};
 
-// Shared by every controller, so that a handle never matches a play it did not start.
-uint64_t nextPlayId = 1;
+ParticlesState& State() { return Engine::CurrentService<ParticlesState>(); }
+Ref<ParticlesController>& Instance() { return State().instance; }
+
+void Forget(const ParticlesController* controller) {
+    ParticlesState* state = Engine::FindCurrentService<ParticlesState>();
+    if (state && (!controller || state->instance.Get() == controller)) state->instance.Reset();
+}
 
 }  // namespace
 
@@ -58,7 +67,7 @@ void ParticlesController::Init() {
 
 ParticlesController* ParticlesController::GetInstance() { return Instance().Get(); }
 
-void ParticlesController::Reset() { Instance().Reset(); }
+void ParticlesController::Reset() { Forget(nullptr); }
 
 bool ParticlesController::HasParticle(std::string_view particleName) { return HasParticle(NameHash(particleName)); }
 
@@ -107,7 +116,7 @@ ParticleCase ParticlesController::Play(uint32_t particle, float delay) {
     }
     Slot& slot = slots_[index];
     slot = Slot{};
-    slot.id = nextPlayId++;
+    slot.id = State().nextPlayId++;
     slot.particle = particle;
     const ParticleCase handle(index, slot.id);
     if (delay > 0.0f) {
@@ -213,7 +222,7 @@ void ParticlesController::LateUpdate() {
 }
 
 void ParticlesController::OnDestroy() {
-    if (Instance().Get() == this) Instance().Reset();
+    Forget(this);
     // The scene is going away: plays end without their callbacks, timers die with their owner.
     slots_.clear();
     freeSlots_.clear();

@@ -35,7 +35,7 @@ struct ParticleDefinition {
 
 // The particle service. Init registers the authored "particles", each with a pool of its
 // template (named "Particle <name>", instances under this object), and makes this controller
-// the one the static operations reach. A play takes a free instance, plays every active
+// the one the static operations reach (one per engine). A play takes a free instance, plays every active
 // ParticleSystem on it, and deactivates it again (back to the pool) when its duration is over.
 // Delays run on the world's scheduler in scaled time. Once warm, a play allocates nothing.
 class ParticlesController : public Component {
@@ -52,7 +52,8 @@ public:
     static bool HasParticle(int32_t particleHash);
 
     static ParticlesController* GetInstance();
-    // Forgets the controller (tests).
+    // Forgets the current engine's controller. Nothing needs it: the controller goes with its
+    // scene. Without an engine it does nothing.
     static void Reset();
 
     // Plays that are running or waiting for their delay.

@@ -2,6 +2,7 @@
 
 #include "core/pool/IPool.h"
 #include "core/save/NameHash.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
@@ -14,6 +15,7 @@ namespace Lumora {
 
 namespace {
 
+// The pools of one engine and the context they build in.
 struct Registry {
     std::vector<IPool*> pools;
     std::unordered_map<int32_t, IPool*> poolsByHash;
@@ -22,12 +24,7 @@ struct Registry {
     Ref<GameObject> defaultContainer;
 };
 
-// Never destroyed: pools held by other process-wide state (the drop system's items) unregister
-// during static teardown, after a function-local registry would already be gone.
-Registry& State() {
-    static Registry* registry = new Registry;
-    return *registry;
-}
+Registry& State() { return Engine::CurrentService<Registry>(); }
 
 }  // namespace
 
@@ -41,12 +38,7 @@ World* PoolManager::GetWorld() { return State().world; }
 const TemplateLibrary* PoolManager::GetTemplateLibrary() { return State().library; }
 
 void PoolManager::Reset() {
-    Registry& state = State();
-    state.pools.clear();
-    state.poolsByHash.clear();
-    state.world = nullptr;
-    state.library = nullptr;
-    state.defaultContainer.Reset();
+    if (Registry* state = Engine::FindCurrentService<Registry>()) *state = Registry{};
 }
 
 void PoolManager::AddPool(IPool* pool) {
@@ -86,12 +78,14 @@ void PoolManager::DestroyPool(IPool* pool) {
 }
 
 void PoolManager::Unregister(IPool* pool) {
-    if (!pool) return;
-    Registry& state = State();
-    auto it = state.poolsByHash.find(NameHash(pool->Name()));
+    // Pools unregister as they go, also after their engine's registry is gone (pools of a
+    // service destroyed after it, or of state that outlives the engine): nothing is made then.
+    Registry* state = Engine::FindCurrentService<Registry>();
+    if (!pool || !state) return;
+    auto it = state->poolsByHash.find(NameHash(pool->Name()));
     // Another pool may hold that name (this one was refused as a duplicate): leave it alone.
-    if (it != state.poolsByHash.end() && it->second == pool) state.poolsByHash.erase(it);
-    std::erase(state.pools, pool);
+    if (it != state->poolsByHash.end() && it->second == pool) state->poolsByHash.erase(it);
+    std::erase(state->pools, pool);
 }
 
 void PoolManager::ReturnToPool(bool resetParent) {

@@ -11,17 +11,18 @@ class IPool;
 class TemplateLibrary;
 class World;
 
-// The process-wide registry of pools, keyed by the NameHash of each pool's name, and the
-// context pools build their instances in. Call Init with the game's World and TemplateLibrary
-// before any pool creates an instance; both must outlive every pool that uses them, or call
-// Reset first. The registry does not own the pools. Main thread only, not locked.
+// The registry of pools, keyed by the NameHash of each pool's name, and the context pools build
+// their instances in. Each engine has its own, made on first use and gone with the engine; the
+// static calls reach the current engine's. Call Init with the World and TemplateLibrary to build
+// in (the engine's own, normally) before any pool creates an instance; both must outlive the
+// pools that use them. The registry does not own the pools. The engine's thread only, not locked.
 class PoolManager {
 public:
     static void Init(World& world, const TemplateLibrary& library);
     static World* GetWorld();
     static const TemplateLibrary* GetTemplateLibrary();
-    // Forgets every pool, the context and the default container (tests, shutdown). Pools are
-    // not cleared.
+    // Forgets the current engine's pools, context and default container; pools are not cleared.
+    // Nothing needs it: the registry goes with its engine. Without an engine it does nothing.
     static void Reset();
 
     static void AddPool(IPool* pool);

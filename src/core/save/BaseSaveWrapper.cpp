@@ -1,5 +1,6 @@
 #include "core/save/BaseSaveWrapper.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/storage/FileIO.h"
 
 #include <system_error>
@@ -7,20 +8,22 @@
 namespace Lumora {
 namespace {
 
-std::shared_ptr<BaseSaveWrapper>& ActiveSlot() {
-    static std::shared_ptr<BaseSaveWrapper> active;
-    return active;
-}
+// The wrapper of one engine's save system.
+struct ActiveSaveWrapper {
+    std::shared_ptr<BaseSaveWrapper> wrapper;
+};
 
 }  // namespace
 
 std::shared_ptr<BaseSaveWrapper> BaseSaveWrapper::ActiveWrapper() {
-    auto& active = ActiveSlot();
+    std::shared_ptr<BaseSaveWrapper>& active = Engine::CurrentService<ActiveSaveWrapper>().wrapper;
     if (!active) active = std::make_shared<DefaultSaveWrapper>();
     return active;
 }
 
-void BaseSaveWrapper::SetActiveWrapper(std::shared_ptr<BaseSaveWrapper> wrapper) { ActiveSlot() = std::move(wrapper); }
+void BaseSaveWrapper::SetActiveWrapper(std::shared_ptr<BaseSaveWrapper> wrapper) {
+    Engine::CurrentService<ActiveSaveWrapper>().wrapper = std::move(wrapper);
+}
 
 SaveFileRead DefaultSaveWrapper::Load(const std::filesystem::path& file) {
     SaveFileRead read;

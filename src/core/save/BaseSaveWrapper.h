@@ -31,7 +31,8 @@ public:
                            std::string* error) = 0;
     virtual bool UseThreads() const = 0;
 
-    // The wrapper in use; a DefaultSaveWrapper unless one was set. Main thread only.
+    // The wrapper the current engine's save system uses; a DefaultSaveWrapper unless one was
+    // set. The engine's thread only.
     static std::shared_ptr<BaseSaveWrapper> ActiveWrapper();
     // nullptr restores the default one.
     static void SetActiveWrapper(std::shared_ptr<BaseSaveWrapper> wrapper);

@@ -2,6 +2,7 @@
 
 #include "core/save/SaveFileCodec.h"
 #include "core/save/SaveWriteQueue.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
 
@@ -12,7 +13,8 @@
 namespace Lumora {
 namespace {
 
-struct State {
+// What one run of the save system knows; Shutdown starts a new one.
+struct Run {
     std::unique_ptr<GlobalSave> globalSave;
     bool isSaveLoaded = false;
     bool isSaveRequired = false;
@@ -24,23 +26,28 @@ struct State {
     std::function<float()> timeSource;
     std::function<BinaryDateTime()> clock;
     std::function<void()> receiverFactory;
+    std::function<void()> onSaveLoaded;
 };
 
-State& TheState() {
-    static State state;
-    return state;
-}
+// The save system of one engine: its file lives in the engine's data folder, and it has its own
+// writer thread. The queue is declared first so that it goes last: its destructor lets a
+// pending write finish before the engine is gone, even when nobody called OnApplicationQuit.
+struct SaveState {
+    explicit SaveState(Engine& engine) : dataFolder(engine.GetDataFolder()) {}
 
-// A function-level static, so that it is destroyed at exit, and its destructor lets a pending
-// write finish even when nobody called OnApplicationQuit.
-SaveWriteQueue& WriteQueue() {
-    static SaveWriteQueue queue;
-    return queue;
-}
+    SaveWriteQueue queue;
+    const DataFolder& dataFolder;
+    const std::chrono::steady_clock::time_point madeAt = std::chrono::steady_clock::now();
+    Run run;
+};
 
+SaveState& CurrentSave() { return Engine::CurrentService<SaveState>(); }
+Run& CurrentRun() { return CurrentSave().run; }
+SaveWriteQueue& WriteQueue() { return CurrentSave().queue; }
+
+// The default time source: seconds since the engine's save system was first used.
 float SteadySeconds() {
-    static const auto start = std::chrono::steady_clock::now();
-    return std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<float>(std::chrono::steady_clock::now() - CurrentSave().madeAt).count();
 }
 
 BinaryDateTime LocalNow() {
@@ -52,19 +59,19 @@ BinaryDateTime LocalNow() {
 }
 
 float SourceNow() {
-    State& state = TheState();
+    Run& state = CurrentRun();
     return state.timeSource ? state.timeSource() : SteadySeconds();
 }
 
 // The run's clock: the time base, advanced by the time source since Init.
 float CurrentTime() {
-    State& state = TheState();
+    Run& state = CurrentRun();
     return state.timeBase + (SourceNow() - state.sourceAtInit);
 }
 
 void ReportWriteFailure(const std::string& error) {
     Log::Error("[Save Controller]: The save file could not be written (" + error + "); it will be written again");
-    TheState().isSaveRequired = true;
+    CurrentRun().isSaveRequired = true;
 }
 
 // Main thread: what the writer thread finished since the last look.
@@ -92,7 +99,7 @@ void ReadStoredJson(ISaveObject& record, const std::string& text, int32_t hash) 
 // An unreadable file is moved aside rather than left to be replaced by the next write, so
 // that it can still be looked at or recovered.
 void KeepUnreadableFile(BaseSaveWrapper& wrapper, const std::string& reason) {
-    State& state = TheState();
+    Run& state = CurrentRun();
     std::filesystem::path aside = state.savePath.parent_path() / SaveController::UNREADABLE_FILE_NAME;
     std::string moveError;
     std::string what = "[Save Controller]: The save file \"" + state.savePath.string() + "\" cannot be read (" + reason + ")";
@@ -105,7 +112,7 @@ void KeepUnreadableFile(BaseSaveWrapper& wrapper, const std::string& reason) {
 }
 
 void Load() {
-    State& state = TheState();
+    Run& state = CurrentRun();
     if (state.isSaveLoaded) return;
     std::shared_ptr<BaseSaveWrapper> wrapper = BaseSaveWrapper::ActiveWrapper();
     SaveFileRead read = wrapper->Load(state.savePath);
@@ -131,18 +138,18 @@ void Load() {
     state.globalSave->Init(state.timeBase);
     Log::Info("[Save Controller]: Save is loaded!");
     state.isSaveLoaded = true;
-    if (SaveController::OnSaveLoaded) SaveController::OnSaveLoaded();
+    if (state.onSaveLoaded) state.onSaveLoaded();
 }
 
 }  // namespace
 
 void SaveController::Init(float autoSaveDelay, bool clearSave, float overrideTime) {
-    State& state = TheState();
+    Run& state = CurrentRun();
     if (state.isSaveLoaded) {
         Log::Warning("[Save Controller]: Init was called again; the loaded save is kept");
         return;
     }
-    state.savePath = DataFolder::File(SAVE_FILE_NAME);
+    state.savePath = CurrentSave().dataFolder.File(SAVE_FILE_NAME);
     if (state.receiverFactory) state.receiverFactory();
     state.sourceAtInit = SourceNow();
     state.timeBase = overrideTime == -1.0f ? state.sourceAtInit : overrideTime;
@@ -159,7 +166,7 @@ void SaveController::Init(float autoSaveDelay, bool clearSave, float overrideTim
 }
 
 ISaveObject* SaveController::FindOrCreate(int32_t hash, std::unique_ptr<ISaveObject> (*create)()) {
-    State& state = TheState();
+    Run& state = CurrentRun();
     if (!state.isSaveLoaded || !state.globalSave) {
         Log::Error("Save controller has not been initialized");
         return nullptr;
@@ -186,10 +193,10 @@ void SaveController::ReportTypeMismatch(int32_t hash) {
                " was requested as another type before; no record is returned");
 }
 
-void SaveController::MarkAsSaveIsRequired() { TheState().isSaveRequired = true; }
+void SaveController::MarkAsSaveIsRequired() { CurrentRun().isSaveRequired = true; }
 
 void SaveController::Save(bool forceSave, bool useThreads) {
-    State& state = TheState();
+    Run& state = CurrentRun();
     CollectWriteResults();
     if (!forceSave && !state.isSaveRequired) return;
     if (!state.globalSave) return;
@@ -223,18 +230,19 @@ void SaveController::WaitForPendingWrite() {
     CollectWriteResults();
 }
 
-bool SaveController::IsSaveLoaded() { return TheState().isSaveLoaded; }
-bool SaveController::IsSaveRequired() { return TheState().isSaveRequired; }
-const GlobalSave* SaveController::GetGlobalSave() { return TheState().globalSave.get(); }
+bool SaveController::IsSaveLoaded() { return CurrentRun().isSaveLoaded; }
+bool SaveController::IsSaveRequired() { return CurrentRun().isSaveRequired; }
+const GlobalSave* SaveController::GetGlobalSave() { return CurrentRun().globalSave.get(); }
 
-void SaveController::SetTimeSource(std::function<float()> source) { TheState().timeSource = std::move(source); }
-void SaveController::SetClock(std::function<BinaryDateTime()> clock) { TheState().clock = std::move(clock); }
+void SaveController::SetTimeSource(std::function<float()> source) { CurrentRun().timeSource = std::move(source); }
+void SaveController::SetClock(std::function<BinaryDateTime()> clock) { CurrentRun().clock = std::move(clock); }
 void SaveController::SetCallbackReceiverFactory(std::function<void()> factory) {
-    TheState().receiverFactory = std::move(factory);
+    CurrentRun().receiverFactory = std::move(factory);
 }
+void SaveController::SetOnSaveLoaded(std::function<void()> callback) { CurrentRun().onSaveLoaded = std::move(callback); }
 
 void SaveController::Tick(float scaledDeltaSeconds) {
-    State& state = TheState();
+    Run& state = CurrentRun();
     CollectWriteResults();
     if (!state.isSaveLoaded || state.autoSaveDelay <= 0.0f) return;
     state.autoSaveCountdown -= scaledDeltaSeconds;
@@ -248,9 +256,10 @@ void SaveController::OnApplicationFocusLost() { Save(false, true); }
 void SaveController::OnApplicationQuit() { WaitForPendingWrite(); }
 
 void SaveController::Shutdown() {
+    SaveState* save = Engine::FindCurrentService<SaveState>();
+    if (!save) return;
     WaitForPendingWrite();
-    TheState() = State{};
-    OnSaveLoaded = nullptr;
+    save->run = Run{};
     BaseSaveWrapper::SetActiveWrapper(nullptr);
 }
 

@@ -14,9 +14,10 @@
 
 namespace Lumora {
 
-// Owns every save record from its first request to the end of the process and writes them all
-// to the one save file. Main thread only, except the background write, which works on bytes
-// encoded on the main thread.
+// Owns every save record from its first request to the end of the engine and writes them all to
+// the one save file in the engine's data folder. Each engine has its own save system; the static
+// calls reach the current engine's (Engine::Current). The thread that runs the engine only,
+// except the background write, which works on bytes encoded on that thread.
 class SaveController {
 public:
     static constexpr const char* SAVE_FILE_NAME = "save";
@@ -27,7 +28,7 @@ public:
     // -1 takes the time base from the time source. A second call while loaded does nothing.
     static void Init(float autoSaveDelay, bool clearSave, float overrideTime = -1.0f);
 
-    // The one record of this name (or hash) for the whole run, created on first request from
+    // The one record of this name (or hash) for the engine's life, created on first request from
     // its stored JSON or with its construction defaults. Nothing before Init, or when the hash
     // already belongs to a record of another type.
     template <typename T>
@@ -60,12 +61,12 @@ public:
     // The loaded save; nothing before Init.
     static const GlobalSave* GetGlobalSave();
 
-    // Invoked once the save file has been loaded (not for a clear save). Clear it by assigning
-    // nothing.
-    static inline std::function<void()> OnSaveLoaded;
+    // Invoked once the save file has been loaded (not for a clear save); nothing clears it.
+    static void SetOnSaveLoaded(std::function<void()> callback);
 
     // Hooks for the engine loop.
-    // The running time of the program in seconds; default: a steady clock from first use.
+    // The running time of the program in seconds; default: a steady clock from the save
+    // system's first use.
     static void SetTimeSource(std::function<float()> source);
     // The wall clock for lastExitTime; default: the system clock in the local time zone.
     static void SetClock(std::function<BinaryDateTime()> clock);
@@ -78,8 +79,9 @@ public:
     // Lets a background write finish before the process ends.
     static void OnApplicationQuit();
 
-    // Waits for the writer, then forgets the save, every record and the hooks, as at process
-    // start (tests; records handed out before are destroyed).
+    // Waits for the writer, then forgets the current engine's save, every record, the hooks and
+    // the wrapper, as a new engine starts (records handed out before are destroyed). Nothing
+    // needs it: the engine's destruction ends its save system. Without an engine it does nothing.
     static void Shutdown();
 
 private:

@@ -57,13 +57,6 @@ void StartHaptics(const HapticInitModule& settings) {
 
 StartupModules::StartupModules(Engine& engine) : engine_(engine) {}
 
-StartupModules::~StartupModules() {
-    if (!ran_) return;
-    // The services are process-wide; the engine's back ends and world are not.
-    AudioController::SetBackend(nullptr);
-    AudioController::SetClock(nullptr);
-}
-
 std::optional<StartupSettings> StartupModules::ReadSettings() const {
     RegisterStartupSettings(engine_.GetRegistry());
     RecordReader reader(engine_.GetTemplates());

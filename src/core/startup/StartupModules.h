@@ -8,8 +8,8 @@ namespace Lumora {
 
 class Engine;
 
-// The framework's start-up module list: brings the process-wide services up, in this order,
-// before the Game scene is loaded:
+// The framework's start-up module list: brings the engine's services up, in this order, before
+// the Game scene is loaded:
 //   1. "Save Controller": loads the save file (or starts a clear save), with the engine's scaled
 //      time as its clock, the per-frame tick on the persistent "[SAVE CALLBACK RECIEVER]" object,
 //      a save on focus loss, and a last save and a wait for the writer on quit;
@@ -18,12 +18,11 @@ class Engine;
 //   4. audio: the engine's audio back end, the synthesised sound library, the saved volumes;
 //   5. haptics: the saved switch and the platform wrapper (none on desktop).
 // Use: RegisterGameComponents, LoadContent, then StartupModules(engine).Run(), then LoadScene.
-// Run once per process: the services are process-wide. The object must not outlive the engine;
-// when it goes it unbinds the services from the engine's back ends.
+// Run once per engine. The services are the engine's and go with it; this object only starts
+// them and may go at any time.
 class StartupModules {
 public:
     explicit StartupModules(Engine& engine);
-    ~StartupModules();
     StartupModules(const StartupModules&) = delete;
     StartupModules& operator=(const StartupModules&) = delete;
 

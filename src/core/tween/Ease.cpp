@@ -1,6 +1,7 @@
 #include "core/tween/Ease.h"
 
 #include "core/save/NameHash.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
 #include <algorithm>
@@ -201,10 +202,12 @@ struct CustomEntry {
     std::shared_ptr<const EasingFunction> function;
 };
 
-std::vector<CustomEntry>& Customs() {
-    static std::vector<CustomEntry> entries;
-    return entries;
-}
+// The custom easings of one engine.
+struct CustomEasings {
+    std::vector<CustomEntry> entries;
+};
+
+std::vector<CustomEntry>& Customs() { return Engine::CurrentService<CustomEasings>().entries; }
 
 const CustomEntry* FindCustom(int32_t hash) {
     for (const CustomEntry& e : Customs()) {

@@ -31,7 +31,8 @@ private:
 };
 
 // The built-in easing curves (Penner's equations) and the registry of custom ones. Custom easings
-// are registered by name at start-up and looked up by the name's hash; main thread only.
+// are registered by name at start-up and looked up by the name's hash; each engine has its own
+// registry, which the static calls reach (the engine's thread only).
 class Ease {
 public:
     // The values are stored in authored content: keep the order and the names.

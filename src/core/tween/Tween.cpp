@@ -1,6 +1,7 @@
 #include "core/tween/Tween.h"
 
 #include "core/tween/TweenEngine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -21,9 +22,8 @@ Ref<GameObject> TargetOf(Transform& transform) { return Ref<GameObject>(&transfo
 
 TweenEngine& Tween::Engine() {
     if (TweenEngine* current = TweenEngine::Current()) return *current;
-    // The process-wide engine, made on first use; engines made later (tests) take over while they live.
-    static TweenEngine processEngine;
-    return processEngine;
+    // The current engine's own, made on first use.
+    return ::Lumora::Engine::CurrentService<TweenEngine>();
 }
 
 void Tween::Init(int frameListSize, int physicsStepListSize, int afterFrameListSize, bool systemLogs) {

@@ -21,11 +21,12 @@ class RectTransform;
 class Transform;
 class TweenEngine;
 
-// The tween service: static operations on the current TweenEngine (a process-wide one is made on
-// first use when nobody made one). Every starter takes the duration, then the delay, whether the
-// case runs on unscaled time (it then keeps going at time scale 0) and the list that ticks it.
-// A starter on a destroyed target returns an empty case; a target destroyed later ends its case
-// quietly, without the completion event. Main thread only.
+// The tween service: static operations on the current TweenEngine (the current engine's own,
+// made on first use, unless a free-standing one lives on this thread). Every starter takes the
+// duration, then the delay, whether the case runs on unscaled time (it then keeps going at time
+// scale 0) and the list that ticks it. A starter on a destroyed target returns an empty case; a
+// target destroyed later ends its case quietly, without the completion event. The engine's
+// thread only.
 class Tween {
 public:
     static TweenEngine& Engine();

@@ -1,9 +1,11 @@
 #include "core/tween/TweenEngine.h"
 
 #include "platform/log/Assert.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -13,14 +15,17 @@ namespace {
 // Frame times are float sums: a case due at exactly its duration must not slip a frame.
 constexpr double kTimeTolerance = 1e-6;
 
-std::vector<TweenEngine*>& LiveEngines() {
-    static std::vector<TweenEngine*> engines;
-    return engines;
-}
+// The live tween engines of this thread, oldest first, and the free-standing ones among them.
+thread_local std::vector<TweenEngine*> tLiveEngines;
+thread_local std::vector<TweenEngine*> tFreeStanding;
 
+// Unique in the process, so that a case never reaches another engine than its own.
 uint32_t NextSerial() {
-    static uint32_t serial = 0;
-    if (++serial == 0) ++serial;  // 0 marks the empty case
+    static std::atomic<uint32_t> last{0};
+    uint32_t serial;
+    do {
+        serial = last.fetch_add(1, std::memory_order_relaxed) + 1;
+    } while (serial == 0);  // 0 marks the empty case
     return serial;
 }
 
@@ -54,23 +59,32 @@ private:
     Slot& slot_;
 };
 
-TweenEngine::TweenEngine() : serial_(NextSerial()) {
-    LiveEngines().push_back(this);
+TweenEngine::TweenEngine() : serial_(NextSerial()), freeStanding_(true) {
+    tLiveEngines.push_back(this);
+    tFreeStanding.push_back(this);
     Init(kDefaultFrameListSize, kDefaultPhysicsStepListSize, kDefaultAfterFrameListSize, false);
 }
 
-TweenEngine::~TweenEngine() { std::erase(LiveEngines(), this); }
+TweenEngine::TweenEngine(Engine&) : serial_(NextSerial()), freeStanding_(false) {
+    tLiveEngines.push_back(this);
+    Init(kDefaultFrameListSize, kDefaultPhysicsStepListSize, kDefaultAfterFrameListSize, false);
+}
+
+TweenEngine::~TweenEngine() {
+    std::erase(tLiveEngines, this);
+    if (freeStanding_) std::erase(tFreeStanding, this);
+}
 
 TweenEngine* TweenEngine::FindBySerial(uint32_t serial) {
-    for (TweenEngine* e : LiveEngines()) {
+    for (TweenEngine* e : tLiveEngines) {
         if (e->serial_ == serial) return e;
     }
     return nullptr;
 }
 
 TweenEngine* TweenEngine::Current() {
-    auto& engines = LiveEngines();
-    return engines.empty() ? nullptr : engines.back();
+    if (!tFreeStanding.empty()) return tFreeStanding.back();
+    return Engine::FindCurrentService<TweenEngine>();
 }
 
 void TweenEngine::Init(int frameListSize, int physicsStepListSize, int afterFrameListSize, bool systemLogs) {

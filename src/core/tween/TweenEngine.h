@@ -12,29 +12,39 @@
 
 namespace Lumora {
 
+class Engine;
+
 // The tween storage and its three running lists (per frame, per physics step, after each frame).
-// The game reaches it through the static Tween front; tests make their own. The newest live
-// engine is the current one (engines nest like log captures: destroying one makes the previous
-// one current again).
+// Each engine has one of its own (a service, made on first use); the game reaches it through the
+// static Tween front. Tests and benchmarks may make free-standing ones: the newest free-standing
+// engine of a thread takes over that thread's Tween calls while it lives (they nest like log
+// captures: destroying one hands the calls back to the previous one, or to the engine's own).
+// Tween engines belong to the thread that made them; cases are found on that thread only.
 //
 // Ticks are deterministic: a list advances its cases in the order they were started. A case
 // started while any list is ticking (from a callback, say) joins its list on that list's next
 // tick; killing or completing any case from a callback is safe. Cases live in pooled slots, and
-// a warm engine allocates nothing per tick. Main thread only.
+// a warm engine allocates nothing per tick. The thread that made it only.
 class TweenEngine {
 public:
     static constexpr int kDefaultFrameListSize = 300;
     static constexpr int kDefaultPhysicsStepListSize = 100;
     static constexpr int kDefaultAfterFrameListSize = 100;
 
+    // A free-standing engine: the current one of this thread while it lives.
     TweenEngine();
+    // The engine's own (EngineServices makes it): current on its thread when no free-standing
+    // engine lives there.
+    explicit TweenEngine(Engine& owner);
     ~TweenEngine();
     TweenEngine(const TweenEngine&) = delete;
     TweenEngine& operator=(const TweenEngine&) = delete;
 
-    // The newest live engine, or null.
+    // The one this thread's Tween calls use: the newest free-standing engine, else the current
+    // engine's own once it was made; null when there is neither.
     static TweenEngine* Current();
-    // The live engine with this serial (what a case remembers), or null once it is gone.
+    // The live engine of this thread with this serial (what a case remembers), or null once it
+    // is gone.
     static TweenEngine* FindBySerial(uint32_t serial);
     uint32_t GetSerial() const { return serial_; }
 
@@ -120,6 +130,7 @@ private:
     void SetUpdateMethod(Slot& slot, UpdateMethod method);
 
     uint32_t serial_;
+    bool freeStanding_;
     std::vector<std::unique_ptr<Slot>> slots_;  // behind pointers: callbacks may start cases while one runs
     std::vector<uint32_t> freeSlots_;
     std::array<std::vector<Entry>, kUpdateMethodCount> running_;

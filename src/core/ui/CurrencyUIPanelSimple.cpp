@@ -2,6 +2,7 @@
 
 #include "core/ui/CurrencyFormat.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -14,10 +15,12 @@ namespace Lumora {
 
 namespace {
 
-CurrencyUIPanelSimple::CurrencyLookup& Lookup() {
-    static CurrencyUIPanelSimple::CurrencyLookup lookup;
-    return lookup;
-}
+// How the panels of one engine find their currencies.
+struct CurrencyLookupSlot {
+    CurrencyUIPanelSimple::CurrencyLookup lookup;
+};
+
+CurrencyUIPanelSimple::CurrencyLookup& Lookup() { return Engine::CurrentService<CurrencyLookupSlot>().lookup; }
 
 }  // namespace
 
@@ -25,7 +28,14 @@ void CurrencyUIPanelSimple::Describe(FieldBuilder<CurrencyUIPanelSimple>& fields
     fields.Field("currencyType", &CurrencyUIPanelSimple::currencyType_).Field("text", &CurrencyUIPanelSimple::text_);
 }
 
-void CurrencyUIPanelSimple::SetCurrencyLookup(CurrencyLookup lookup) { Lookup() = std::move(lookup); }
+void CurrencyUIPanelSimple::SetCurrencyLookup(CurrencyLookup lookup) {
+    if (!lookup) {
+        // Taking the lookup away is also done after the engine went: it makes nothing.
+        if (CurrencyLookupSlot* slot = Engine::FindCurrentService<CurrencyLookupSlot>()) slot->lookup = nullptr;
+        return;
+    }
+    Lookup() = std::move(lookup);
+}
 
 void CurrencyUIPanelSimple::Init() {
     ICurrencySource* currency = Lookup() ? Lookup()(currencyType_) : nullptr;

@@ -24,8 +24,8 @@ class CurrencyUIPanelSimple : public Component {
 public:
     static void Describe(FieldBuilder<CurrencyUIPanelSimple>& fields);
 
-    // How panels find the currency of their authored type; the currency system installs it at
-    // start-up. Empty until then.
+    // How the current engine's panels find the currency of their authored type; the currency
+    // system installs it at start-up. Empty until then. Setting none needs no engine.
     using CurrencyLookup = std::function<ICurrencySource*(int32_t currencyType)>;
     static void SetCurrencyLookup(CurrencyLookup lookup);
 

@@ -9,6 +9,7 @@
 #include "core/tween/TweenExtensions.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TemplateLibrary.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -35,10 +36,14 @@ struct RegisteredCloud {
     AudioClip collectClip;
 };
 
-std::unordered_map<int32_t, RegisteredCloud>& Clouds() {
-    static std::unordered_map<int32_t, RegisteredCloud> clouds;
-    return clouds;
-}
+// The clouds of one engine and the FloatingCloud its static operations use.
+struct CloudsState {
+    std::unordered_map<int32_t, RegisteredCloud> clouds;
+    Ref<FloatingCloud> instance;
+};
+
+CloudsState& State() { return Engine::CurrentService<CloudsState>(); }
+std::unordered_map<int32_t, RegisteredCloud>& Clouds() { return State().clouds; }
 
 // What the icons of one SpawnCurrency call share.
 struct Flight {
@@ -55,11 +60,6 @@ struct Flight {
         return lastTarget;
     }
 };
-
-Ref<FloatingCloud>& Instance() {
-    static Ref<FloatingCloud> instance;
-    return instance;
-}
 
 AudioClip FindClip(const std::string& clipName, std::string_view cloudName) {
     if (clipName.empty()) return {};
@@ -126,9 +126,7 @@ bool FloatingCloud::RegisterCase(std::string_view name, const FloatingCloudCase&
 
 bool FloatingCloud::IsRegistered(int32_t hash) { return Clouds().contains(hash); }
 
-void FloatingCloud::UnregisterAll() { Clouds().clear(); }
-
-FloatingCloud* FloatingCloud::GetInstance() { return Instance().Get(); }
+FloatingCloud* FloatingCloud::GetInstance() { return State().instance.Get(); }
 
 void FloatingCloud::SpawnCurrency(std::string_view name, RectTransform* spawnRect, RectTransform* targetRect,
                                   int elementsAmount, std::string_view text, Callback onIconArrived,
@@ -307,10 +305,12 @@ size_t FloatingCloud::ActiveFlightCount() const {
         std::count_if(flights_.begin(), flights_.end(), [](const TweenCase& c) { return c.IsActive(); }));
 }
 
-void FloatingCloud::Awake() { Instance() = Ref<FloatingCloud>(this); }
+void FloatingCloud::Awake() { State().instance = Ref<FloatingCloud>(this); }
 
 void FloatingCloud::OnDestroy() {
-    if (Instance().Get() == this) Instance().Reset();
+    if (CloudsState* state = Engine::FindCurrentService<CloudsState>(); state && state->instance.Get() == this) {
+        state->instance.Reset();
+    }
     TweenExtensions::KillActive(flights_);
     for (const Ref<GameObject>& icon : flying_) {
         if (GameObject* object = icon.Get()) object->SetActive(false);

@@ -31,9 +31,9 @@ struct FloatingCloudCase {
 };
 
 // The currency-icon flights (coins flying into the counter). Clouds are registered once per
-// process by name (keyed by its NameHash, "Money"); the FloatingCloud component, on a UI
+// engine by name (keyed by its NameHash, "Money"); the FloatingCloud component, on a UI
 // object with a RectTransform that covers the screen above the pages, holds the icons and
-// flies them. The newest awake FloatingCloud is the one the static operations use.
+// flies them. The newest awake FloatingCloud of the engine is the one the static operations use.
 //
 // A flight: every icon appears at the centre of the spawn rectangle and scatters to a random
 // point within the cloud's radius (appearDuration), waits its turn (flyInterval after the one
@@ -51,8 +51,6 @@ public:
     // and stays silent.
     static bool RegisterCase(std::string_view name, const FloatingCloudCase& cloudCase, std::string iconSprite = {});
     static bool IsRegistered(int32_t hash);
-    // Forgets every cloud (the framework's static reset; tests).
-    static void UnregisterAll();
 
     // Flies elementsAmount icons of the cloud `hash` from the spawn to the target rectangle,
     // each showing `text` on its Text, if it has one. onIconArrived runs as each icon reaches

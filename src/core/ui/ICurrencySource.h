@@ -6,7 +6,7 @@
 namespace Lumora {
 
 // What a balance display needs of a currency: its amount and word of each change. The currency
-// system implements it; UI code sees nothing else of it. A source lives for the whole process
+// system implements it; UI code sees nothing else of it. A source lives as long as its engine
 // (or at least as long as anything subscribed to it), so listeners may keep a plain pointer.
 class ICurrencySource {
 public:

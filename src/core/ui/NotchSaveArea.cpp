@@ -1,5 +1,6 @@
 #include "core/ui/NotchSaveArea.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -12,10 +13,12 @@ namespace Lumora {
 
 namespace {
 
-float& BottomOffset() {
-    static float offset = 0.0f;
-    return offset;
-}
+// The banner room of one engine's screen.
+struct BannerRoom {
+    float pixels = 0.0f;
+};
+
+float& BottomOffset() { return Engine::CurrentService<BannerRoom>().pixels; }
 
 }  // namespace
 

@@ -27,7 +27,7 @@ public:
 
     // Room kept free above the bottom of the safe area for a banner, in screen pixels (0 by
     // default; the ads framework sets kBannerHeight while banners may show). Negative reads as 0;
-    // more than the safe area's height leaves an empty rectangle at its top. Process-wide.
+    // more than the safe area's height leaves an empty rectangle at its top. One per engine.
     static void SetBottomOffset(float pixels);
     static float GetBottomOffset();
 

@@ -1,5 +1,6 @@
 #include "core/ui/UIController.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -21,7 +22,30 @@ constexpr const char* kPrefix = "[UI Controller] ";
 std::string KeyName(std::type_index pageClass) { return UIController::PageClassName(pageClass); }
 std::string KeyName(PageId page) { return std::string(page.name); }
 
+// The page controller of one engine and what the layers around it installed.
+struct PageControllerState {
+    Ref<UIController> instance;
+    bool isTablet = false;
+    UIController::OverlayBind overlayBind = nullptr;
+    UIController::OverlayRelease overlayRelease = nullptr;
+    MulticastCallback<UIPage&> pageOpened;
+    MulticastCallback<UIPage&> pageClosed;
+};
+
+PageControllerState& State() { return Engine::CurrentService<PageControllerState>(); }
+
 }  // namespace
+
+UIController* UIController::Instance() { return State().instance.Get(); }
+bool UIController::IsTablet() { return State().isTablet; }
+MulticastCallback<UIPage&>& UIController::PageOpened() { return State().pageOpened; }
+MulticastCallback<UIPage&>& UIController::PageClosed() { return State().pageClosed; }
+
+void UIController::InstallOverlayHooks(OverlayBind bind, OverlayRelease release) {
+    PageControllerState& state = State();
+    state.overlayBind = bind;
+    state.overlayRelease = release;
+}
 
 std::string UIController::PageClassName(std::type_index pageClass) {
     int status = 0;
@@ -34,15 +58,16 @@ std::string UIController::PageClassName(std::type_index pageClass) {
 }
 
 void UIController::Init() {
-    instance_ = this;
+    PageControllerState& state = State();
+    state.instance = this;
     GameObject& object = GetGameObject();
     canvas_ = object.GetComponent<Canvas>();
     scaler_ = object.GetComponent<CanvasScaler>();
     if (!canvas_) Log::Error(std::string(kPrefix) + "\"" + object.GetPath() + "\" has no Canvas");
 
-    isTablet_ = Camera::ScreenAspect() > kTabletAspect;
+    state.isTablet = Camera::ScreenAspect() > kTabletAspect;
     if (CanvasScaler* scaler = scaler_.Get()) {
-        scaler->SetMatchWidthOrHeight(isTablet_ ? 1.0f : 0.0f);
+        scaler->SetMatchWidthOrHeight(state.isTablet ? 1.0f : 0.0f);
     } else {
         Log::Error(std::string(kPrefix) + "\"" + object.GetPath() + "\" has no CanvasScaler");
     }
@@ -63,7 +88,7 @@ void UIController::Init() {
         page->SetPageDisplayed(false);
         pages_.push_back(PageEntry{type, PageClassName(type), Ref<UIPage>(page), {}});
     }
-    if (overlayBind_) overlayBind_(*this);
+    if (state.overlayBind) state.overlayBind(*this);
 }
 
 void UIController::InitPages() {
@@ -116,27 +141,27 @@ void UIController::Hide(PageEntry& entry, std::function<void()> onPageClosed) {
 }
 
 UIPage* UIController::FindPage(std::type_index pageClass) {
-    UIController* controller = instance_.Get();
+    UIController* controller = Instance();
     PageEntry* entry = controller ? controller->FindEntry(pageClass) : nullptr;
     return entry ? entry->page.Get() : nullptr;
 }
 
 UIPage* UIController::FindPage(PageId page) {
-    UIController* controller = instance_.Get();
+    UIController* controller = Instance();
     PageEntry* entry = controller ? controller->FindEntry(page) : nullptr;
     return entry ? entry->page.Get() : nullptr;
 }
 
 void UIController::OnPageOpened(UIPage& page) {
     page.SetPageDisplayed(true);
-    PageOpened.Invoke(page);
+    PageOpened().Invoke(page);
 }
 
 void UIController::OnPageClosed(UIPage& page) {
     page.DisableCanvas();
     page.SetPageDisplayed(false);
-    PageClosed.Invoke(page);
-    UIController* controller = instance_.Get();
+    PageClosed().Invoke(page);
+    UIController* controller = Instance();
     PageEntry* entry = controller ? controller->FindEntry(page) : nullptr;
     if (!entry || entry->onClosed.empty()) return;
     // Taken out first: a callback may hide this page again and queue a new one.
@@ -161,7 +186,7 @@ void UIController::OnPopupWindowClosed(const Component& popup) {
 }
 
 bool UIController::IsPopupOpened() {
-    UIController* controller = instance_.Get();
+    UIController* controller = Instance();
     if (!controller) return false;
     // A popup destroyed while open no longer counts.
     return std::any_of(controller->openPopups_.begin(), controller->openPopups_.end(),
@@ -169,17 +194,18 @@ bool UIController::IsPopupOpened() {
 }
 
 void UIController::OnDestroy() {
+    PageControllerState* state = Engine::FindCurrentService<PageControllerState>();
     // Already destroyed here, so the handle reads empty: compare identities instead.
-    if (!(instance_.GetHandleId() == GetHandleId())) return;
-    instance_.Reset();
-    if (overlayRelease_) overlayRelease_();
+    if (!state || !(state->instance.GetHandleId() == GetHandleId())) return;
+    state->instance.Reset();
+    if (state->overlayRelease) state->overlayRelease();
     // The pages go with the controller; listeners of their events must not outlive them.
-    PageOpened.Clear();
-    PageClosed.Clear();
+    state->pageOpened.Clear();
+    state->pageClosed.Clear();
 }
 
 UIController* UIController::Require(const char* operation) {
-    UIController* controller = instance_.Get();
+    UIController* controller = Instance();
     if (!controller) {
         Log::Error(std::string(kPrefix) + operation + " was called, but no page controller has been initialised");
     }

@@ -18,8 +18,8 @@ class CanvasScaler;
 
 // The page controller: the root UI canvas with every page below it. Pages are registered by
 // their class, one page per class, and shown and hidden through the static operations, which act
-// on the controller that ran Init last (one per scene). Callers that cannot see a page's class
-// name it by its PageId instead. Main thread only.
+// on the controller that ran Init last in the current engine (one per scene). Callers that cannot
+// see a page's class name it by its PageId instead. The engine's thread only.
 //
 // Showing a page turns its canvas on and plays its show animation; hiding plays the hide
 // animation, and once the page reports itself closed its canvas goes off, PageClosed is raised
@@ -63,27 +63,26 @@ public:
     // Reported by a page when its show or hide animation has ended.
     static void OnPageOpened(UIPage& page);
     static void OnPageClosed(UIPage& page);
-    static inline MulticastCallback<UIPage&> PageOpened;
-    static inline MulticastCallback<UIPage&> PageClosed;
+    // Raised after those reports, in the current engine; cleared when its controller goes.
+    static MulticastCallback<UIPage&>& PageOpened();
+    static MulticastCallback<UIPage&>& PageClosed();
 
     // Popup windows (over the pages) report here; a popup reported twice counts once.
     static void OnPopupWindowOpened(const Component& popup);
     static void OnPopupWindowClosed(const Component& popup);
     static bool IsPopupOpened();
 
-    static bool IsTablet() { return isTablet_; }
+    // Decided by the last Init in the current engine.
+    static bool IsTablet();
 
-    // The screen overlay belongs to the layer above (ui/Overlay), which installs how it is bound
-    // at the end of Init and released when the controller is destroyed.
+    // The screen overlay belongs to the layer above (ui/Overlay), which installs, for the current
+    // engine, how it is bound at the end of Init and released when the controller is destroyed.
     using OverlayBind = void (*)(UIController& controller);
     using OverlayRelease = void (*)();
-    static void InstallOverlayHooks(OverlayBind bind, OverlayRelease release) {
-        overlayBind_ = bind;
-        overlayRelease_ = release;
-    }
+    static void InstallOverlayHooks(OverlayBind bind, OverlayRelease release);
 
-    // The controller that ran Init last, while it exists.
-    static UIController* Instance() { return instance_.Get(); }
+    // The controller that ran Init last in the current engine, while it exists.
+    static UIController* Instance();
     Canvas* GetCanvas() const { return canvas_.Get(); }
     CanvasScaler* GetCanvasScaler() const { return scaler_.Get(); }
     size_t PageCount() const { return pages_.size(); }
@@ -117,11 +116,6 @@ private:
     Ref<Canvas> canvas_;
     Ref<CanvasScaler> scaler_;
     std::vector<HandleId> openPopups_;
-
-    static inline Ref<UIController> instance_;
-    static inline bool isTablet_ = false;
-    static inline OverlayBind overlayBind_ = nullptr;
-    static inline OverlayRelease overlayRelease_ = nullptr;
 };
 
 }  // namespace Lumora

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioIds.h"
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -16,6 +17,12 @@ public:
     // Mono float PCM at sampleRate. Registering a name again replaces its samples and keeps its id.
     // Empty samples, a sample rate <= 0 or an empty name are logged and give an invalid id.
     virtual AudioClipId RegisterClip(std::string_view name, std::span<const float> samples, int sampleRate) = 0;
+    // False for a back end that never makes a sound (headless): it keeps only each clip's name
+    // and length, so callers may skip making samples and register clips by their length.
+    virtual bool NeedsSamples() const = 0;
+    // RegisterClip of sampleCount samples known only by their number: the same checks and ids;
+    // a back end that plays sound plays that much silence.
+    virtual AudioClipId RegisterClipLength(std::string_view name, size_t sampleCount, int sampleRate) = 0;
     virtual AudioClipId FindClip(std::string_view name) const = 0;
     virtual float ClipLength(AudioClipId clip) const = 0;  // seconds at pitch 1; 0 for an unknown clip
 

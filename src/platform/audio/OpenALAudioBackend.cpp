@@ -69,6 +69,11 @@ void OpenALAudioBackend::CheckError(const char* what) {
     Log::Error(std::string("[Audio]: OpenAL error ") + std::to_string(error) + " while " + what);
 }
 
+AudioClipId OpenALAudioBackend::RegisterClipLength(std::string_view name, size_t sampleCount, int sampleRate) {
+    const std::vector<float> silence(sampleCount, 0.0f);
+    return RegisterClip(name, silence, sampleRate);
+}
+
 AudioClipId OpenALAudioBackend::RegisterClip(std::string_view name, std::span<const float> samples, int sampleRate) {
     const AudioClipId clip = clips_.Register(name, samples.size(), sampleRate);
     if (!clip.IsValid()) return clip;

@@ -26,6 +26,8 @@ public:
     OpenALAudioBackend& operator=(const OpenALAudioBackend&) = delete;
 
     AudioClipId RegisterClip(std::string_view name, std::span<const float> samples, int sampleRate) override;
+    bool NeedsSamples() const override { return true; }
+    AudioClipId RegisterClipLength(std::string_view name, size_t sampleCount, int sampleRate) override;
     AudioClipId FindClip(std::string_view name) const override { return clips_.Find(name); }
     float ClipLength(AudioClipId clip) const override { return clips_.Length(clip); }
 

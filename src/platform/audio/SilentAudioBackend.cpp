@@ -30,8 +30,12 @@ void PrintTo(const SilentAudioBackend::Call& call, std::ostream* out) {
 }
 
 AudioClipId SilentAudioBackend::RegisterClip(std::string_view name, std::span<const float> samples, int sampleRate) {
+    return RegisterClipLength(name, samples.size(), sampleRate);
+}
+
+AudioClipId SilentAudioBackend::RegisterClipLength(std::string_view name, size_t sampleCount, int sampleRate) {
     Record({CallType::RegisterClip, std::string(name), 0.0f, 0.0f, false, {}});
-    return clips_.Register(name, samples.size(), sampleRate);
+    return clips_.Register(name, sampleCount, sampleRate);
 }
 
 AudioVoiceId SilentAudioBackend::PlayOneShot(AudioClipId clip, float volume, float pitch) {

@@ -31,6 +31,9 @@ public:
     explicit SilentAudioBackend(bool recordCalls = true) : recordCalls_(recordCalls) {}
 
     AudioClipId RegisterClip(std::string_view name, std::span<const float> samples, int sampleRate) override;
+    bool NeedsSamples() const override { return false; }
+    // Recorded as a RegisterClip call: to a caller both are the same registration.
+    AudioClipId RegisterClipLength(std::string_view name, size_t sampleCount, int sampleRate) override;
     AudioClipId FindClip(std::string_view name) const override { return clips_.Find(name); }
     float ClipLength(AudioClipId clip) const override { return clips_.Length(clip); }
 

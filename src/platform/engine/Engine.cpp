@@ -9,7 +9,6 @@
 #include "platform/physics/TriggerSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RegisterRenderComponents.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/ui/RegisterUiComponents.h"
 #include "platform/ui/UiSystem.h"
 
@@ -56,9 +55,10 @@ Engine::Engine(EngineSettings settings, EngineBackends backends)
       host_(std::move(backends.host)),
       http_(std::move(backends.http)),
       audio_(std::move(backends.audio)),
-      clock_(std::move(backends.clock)) {
+      clock_(std::move(backends.clock)),
+      dataFolder_(settings_.dataFolder),
+      storedSettings_(dataFolder_) {
     tLiveEngines.push_back(this);
-    if (!settings_.dataFolder.empty()) DataFolder::SetOverride(settings_.dataFolder);
     if (!host_) host_ = std::make_unique<NullHostBridge>();
     if (!http_) http_ = std::make_unique<HttpClient>();
     if (!audio_) audio_ = std::make_unique<SilentAudioBackend>(false);

@@ -7,6 +7,7 @@
 #include "platform/host/IHostBridge.h"
 #include "platform/net/IHttpClient.h"
 #include "platform/scene/World.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/time/Clock.h"
 
@@ -25,7 +26,7 @@ class UiSystem;
 
 struct EngineSettings {
     std::filesystem::path contentFolder = "content";
-    std::filesystem::path dataFolder;  // empty: the usual data folder
+    std::filesystem::path dataFolder;  // empty: the usual data folder (DataFolder::UsualPath)
     uint64_t seed = 0;
     float frameSeconds = 1.0f / 60.0f;  // the headless back end's fixed frame time
     float screenWidth = 1080.0f;
@@ -65,6 +66,14 @@ public:
     template <class T>
     static T& CurrentService() {
         return CurrentServices().Get<T>();
+    }
+    // The current engine's service of type T if it was made, else null (also with no engine):
+    // for code that lets go of a service (destructors), which must neither make one nor need an
+    // engine to be there.
+    template <class T>
+    static T* FindCurrentService() {
+        Engine* engine = Current();
+        return engine ? engine->Services().Find<T>() : nullptr;
     }
     // Makes an engine the current one of this thread while it lives (scopes nest).
     class CurrentScope {
@@ -113,6 +122,8 @@ public:
     IAudioBackend& GetAudio() { return *audio_; }
     // Wall time, the device's zone and a monotonic clock: every date or time-of-day read.
     IClock& GetClock() { return *clock_; }
+    // Where this engine's files go (the save file, stored settings).
+    const DataFolder& GetDataFolder() const { return dataFolder_; }
     StoredSettings& GetStoredSettings() { return storedSettings_; }
     TriggerSystem& GetPhysics() { return *physics_; }
     UiSystem& GetUi() { return *ui_; }
@@ -125,6 +136,7 @@ private:
     std::unique_ptr<IHttpClient> http_;
     std::unique_ptr<IAudioBackend> audio_;
     std::unique_ptr<IClock> clock_;
+    DataFolder dataFolder_;
     StoredSettings storedSettings_;
     ComponentRegistry registry_;
     std::unique_ptr<TemplateLibrary> templates_;

@@ -1,13 +1,18 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace Lumora {
 namespace {
 
-bool gDisabled = false;
-LogCapture* gCapture = nullptr;
+std::atomic<bool> gDisabled{false};
+thread_local LogCapture* tCapture = nullptr;
+// The sink and stderr are shared by every thread: one writer at a time, so lines never mix and a
+// sink needs no lock of its own.
+std::mutex gSinkMutex;
 Log::Sink gSink;
 
 }  // namespace
@@ -26,11 +31,12 @@ void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message);
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
-    if (gDisabled) return;
-    if (gCapture) {
-        gCapture->entries_.push_back({level, std::string(message)});
+    if (gDisabled.load(std::memory_order_relaxed)) return;
+    if (tCapture) {
+        tCapture->entries_.push_back({level, std::string(message)});
         return;
     }
+    std::lock_guard lock(gSinkMutex);
     if (gSink) {
         gSink(level, message);
     } else {
@@ -46,12 +52,15 @@ void Log::WriteToStderr(LogLevel level, std::string_view message) {
     }
 }
 
-void Log::DisableForProcess() { gDisabled = true; }
-bool Log::IsDisabled() { return gDisabled; }
-void Log::SetSink(Sink sink) { gSink = std::move(sink); }
+void Log::DisableForProcess() { gDisabled.store(true, std::memory_order_relaxed); }
+bool Log::IsDisabled() { return gDisabled.load(std::memory_order_relaxed); }
+void Log::SetSink(Sink sink) {
+    std::lock_guard lock(gSinkMutex);
+    gSink = std::move(sink);
+}
 
-LogCapture::LogCapture() : previous_(gCapture) { gCapture = this; }
-LogCapture::~LogCapture() { gCapture = previous_; }
+LogCapture::LogCapture() : previous_(tCapture) { tCapture = this; }
+LogCapture::~LogCapture() { tCapture = previous_; }
 
 bool LogCapture::Contains(std::string_view message) const { return Count(message) > 0; }
 

@@ -4,15 +4,16 @@ namespace Lumora {
 
 namespace {
 
-// One screen per process, shared by every camera.
-float screenAspect = Camera::kDefaultScreenAspect;
+// The screen of the engine this thread runs, shared by its cameras: an engine and its window
+// live on one thread, and engines on other threads have screens of their own.
+thread_local float tScreenAspect = Camera::kDefaultScreenAspect;
 
 }  // namespace
 
 void Camera::SetScreenAspect(float aspect) {
-    if (aspect > 0.0f) screenAspect = aspect;
+    if (aspect > 0.0f) tScreenAspect = aspect;
 }
 
-float Camera::ScreenAspect() { return screenAspect; }
+float Camera::ScreenAspect() { return tScreenAspect; }
 
 }  // namespace Lumora

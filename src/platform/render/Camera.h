@@ -22,7 +22,8 @@ public:
     float GetAspect() const { return ScreenAspect(); }
 
     // The screen's aspect, set by the back end when the window or screen size is known (and
-    // when it changes). Values that are not positive are ignored.
+    // when it changes). Values that are not positive are ignored. One per thread: the screen of
+    // the engine that thread runs.
     static void SetScreenAspect(float aspect);
     static float ScreenAspect();
 

@@ -16,10 +16,9 @@ struct Table {
     uint32_t live = 0;
 };
 
-Table& GetTable() {
-    static Table table;
-    return table;
-}
+thread_local Table tTable;
+
+Table& GetTable() { return tTable; }
 
 }  // namespace
 

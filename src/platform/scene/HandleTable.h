@@ -14,9 +14,14 @@ struct HandleId {
     constexpr bool operator==(const HandleId&) const = default;
 };
 
-// Process-wide table of live ids (main thread only). Objects acquire an id when they are made
-// and release it the moment they are destroyed, even though their memory lives to the end of
-// the frame: from the destroy call on, every weak handle to them reads as empty.
+// The table of live ids. Objects acquire an id when they are made and release it the moment they
+// are destroyed, even though their memory lives to the end of the frame: from the destroy call
+// on, every weak handle to them reads as empty.
+//
+// There is one table per thread. An engine and everything in its world live on the thread that
+// runs it, so their ids and the handles to them are only meaningful there: a handle taken to
+// another thread reads as empty or, worse, as an object of that thread, and must not be used.
+// Two engines on two threads thus never share or lock a table.
 class HandleTable {
 public:
     static HandleId Acquire();

@@ -3,16 +3,13 @@
 #include "platform/log/Log.h"
 
 #include <cstdlib>
-#include <optional>
 #include <system_error>
 
 namespace Lumora {
-namespace {
 
-std::optional<std::filesystem::path> gOverride;
-std::optional<std::filesystem::path> gResolved;
+DataFolder::DataFolder(std::filesystem::path folder) : path_(folder.empty() ? UsualPath() : std::move(folder)) {}
 
-std::filesystem::path DefaultFolder() {
+std::filesystem::path DataFolder::UsualPath() {
     if (const char* dir = std::getenv("LUMORA_DATA_DIR"); dir && *dir) return dir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "lumora";
     if (const char* home = std::getenv("HOME"); home && *home) {
@@ -21,30 +18,17 @@ std::filesystem::path DefaultFolder() {
     return std::filesystem::current_path() / "lumora-data";
 }
 
-}  // namespace
-
-const std::filesystem::path& DataFolder::Path() {
-    if (!gResolved) {
-        std::filesystem::path folder = gOverride ? *gOverride : DefaultFolder();
+const std::filesystem::path& DataFolder::Path() const {
+    if (!created_) {
+        created_ = true;
         std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        if (ec) Log::Error("[Storage]: cannot create data folder \"" + folder.string() + "\": " + ec.message());
-        gResolved = folder;
+        std::filesystem::create_directories(path_, ec);
+        if (ec) Log::Error("[Storage]: cannot create data folder \"" + path_.string() + "\": " + ec.message());
     }
-    return *gResolved;
+    return path_;
 }
 
-void DataFolder::SetOverride(const std::filesystem::path& folder) {
-    gOverride = folder;
-    gResolved.reset();
-}
-
-void DataFolder::ClearOverride() {
-    gOverride.reset();
-    gResolved.reset();
-}
-
-std::filesystem::path DataFolder::File(std::string_view fileName) {
+std::filesystem::path DataFolder::File(std::string_view fileName) const {
     std::filesystem::path name(fileName);
     if (fileName.empty() || name.has_parent_path() || name.is_absolute() || fileName == "." || fileName == "..") {
         Log::Error("[Storage]: refused file name \"" + std::string(fileName) + "\"");

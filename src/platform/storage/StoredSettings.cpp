@@ -81,7 +81,8 @@ std::string Quoted(std::string_view text) {
 
 }  // namespace
 
-StoredSettings::StoredSettings(std::string fileName) : fileName_(std::move(fileName)) {}
+StoredSettings::StoredSettings(DataFolder folder, std::string fileName)
+    : folder_(std::move(folder)), fileName_(std::move(fileName)) {}
 
 StoredSettings::~StoredSettings() {
     if (dirty_) Save();
@@ -145,7 +146,7 @@ void StoredSettings::DeleteAll() {
 
 bool StoredSettings::Save() {
     EnsureLoaded();
-    const std::filesystem::path path = DataFolder::File(fileName_);
+    const std::filesystem::path path = folder_.File(fileName_);
     if (path.empty()) {
         Log::Error("[Settings]: cannot save, bad settings file name " + Quoted(fileName_));
         lastWriteFailed_ = true;
@@ -187,7 +188,7 @@ void StoredSettings::EnsureLoaded() {
 }
 
 void StoredSettings::Load() {
-    const std::filesystem::path path = DataFolder::File(fileName_);
+    const std::filesystem::path path = folder_.File(fileName_);
     if (path.empty()) return;  // DataFolder logged the refused name; start empty.
 
     std::error_code ec;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/storage/DataFolder.h"
+
 #include <map>
 #include <string>
 #include <string_view>
@@ -16,9 +18,8 @@ namespace Lumora {
 // set just before shutdown is not lost. Main thread only.
 class StoredSettings {
 public:
-    // fileName is a plain file name inside the data folder, resolved at first use (so a data
-    // folder override set after construction still applies).
-    explicit StoredSettings(std::string fileName = "settings.json");
+    // fileName is a plain file name inside `folder`.
+    explicit StoredSettings(DataFolder folder, std::string fileName = "settings.json");
     ~StoredSettings();
     StoredSettings(const StoredSettings&) = delete;
     StoredSettings& operator=(const StoredSettings&) = delete;
@@ -54,6 +55,7 @@ private:
     void SetValue(std::string_view key, Value value);
     const Value* Find(std::string_view key);
 
+    DataFolder folder_;
     std::string fileName_;
     std::map<std::string, Value, std::less<>> values_;
     bool loaded_ = false;

@@ -8,6 +8,9 @@
 namespace Lumora {
 namespace {
 
+// GLFW itself is process-wide and may only be used from the main thread, so windows are too:
+// this count of open windows, which decides when GLFW starts and ends, is the one piece of the
+// engine layer that is per process by nature.
 int liveWindows = 0;
 
 void ErrorCallback(int code, const char* description) {

@@ -154,10 +154,7 @@ TEST_F(AudioControllerTest, VolumesAreSavedPerTypeAndAppliedAtTheNextStart) {
     EXPECT_EQ(stored[0].hash, NameHash("audio"));
     EXPECT_EQ(stored[0].json, R"({"VolumeDatas":[{"AudioType":0,"Volume":0.25},{"AudioType":1,"Volume":0.0}]})");
 
-    SaveController::Shutdown();
-    AudioController::ResetForTests();
-    AudioController::SetBackend(&backend_);
-    LoadSave();
+    Restart();
     AudioController::Init(&clips, 1);
     EXPECT_EQ(AudioController::GetVolume(AudioType::Music), 0.25f);
     EXPECT_EQ(AudioController::GetVolume(AudioType::Sound), 0.0f);
@@ -178,11 +175,10 @@ TEST_F(AudioControllerTest, BrokenSavedVolumesAreLoggedAndSkipped) {
         {R"({"VolumeDatas":[{"AudioType":1,"Volume":0.5},{"AudioType":1,"Volume":0.7}]})", 1.0f, 0.7f, 0},
     };
     const AudioClips clips;
-    // The one record of the run reads each text in turn, as if it came from the file.
+    // Each run's record reads its text, as if it came from the file.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
-        AudioController::ResetForTests();
-        AudioController::SetBackend(&backend_);
+        Restart();
         LogCapture capture;
         AudioSave* record = SaveController::GetSaveObject<AudioSave>("audio");
         ASSERT_NE(record, nullptr);

@@ -3,20 +3,21 @@
 #include "core/audio/AudioController.h"
 #include "core/save/SaveController.h"
 #include "platform/audio/SilentAudioBackend.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/storage/DataFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Lumora::Testing {
 
-// A loaded, empty save in a temporary data folder, a silent back end with a hand-driven clock,
-// and the audio controller as at process start.
+// An engine on a temporary data folder with a loaded save (empty at first), and its audio
+// controller on a silent back end with a hand-driven clock, not yet initialised.
 class AudioTest : public ::testing::Test {
 protected:
     static constexpr int kRate = 8000;
@@ -25,22 +26,26 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "lumora-audio-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
-        DataFolder::SetOverride(folder_);
-        LoadSave();
-        AudioController::ResetForTests();
-        AudioController::SetBackend(&backend_);
-        AudioController::SetClock([this] { return now_; });
+        Restart();
     }
     void TearDown() override {
-        AudioController::ResetForTests();
-        SaveController::Shutdown();
-        DataFolder::ClearOverride();
+        engine_.reset();
         std::filesystem::remove_all(folder_);
     }
 
-    void LoadSave() {
-        LogCapture quiet;  // a first load warns that there is no file yet
-        SaveController::Init(0.0f, false);
+    // A new run on the same data folder: a new engine, its save loaded, the audio controller
+    // bound to the test's back end and clock.
+    void Restart() {
+        engine_.reset();
+        EngineSettings settings;
+        settings.dataFolder = folder_;
+        engine_ = std::make_unique<Engine>(settings);
+        {
+            LogCapture quiet;  // a first load warns that there is no file yet
+            SaveController::Init(0.0f, false);
+        }
+        AudioController::SetBackend(&backend_);
+        AudioController::SetClock([this] { return now_; });
     }
 
     // A clip of the given length.
@@ -62,6 +67,7 @@ protected:
     std::filesystem::path folder_;
     SilentAudioBackend backend_;
     double now_ = 0.0;
+    std::unique_ptr<Engine> engine_;
 };
 
 }  // namespace Lumora::Testing

@@ -14,28 +14,30 @@
 namespace Lumora {
 namespace {
 
-using Sound = std::function<std::vector<float>(const ClipSynthesizer&)>;
+using Make = std::function<std::vector<float>(const ClipSynthesizer&)>;
+using Sound = ClipSynthesizer::Sound;
 
 struct SoundCase {
     const char* name;
-    Sound make;
+    Make make;
+    Sound sound;
 };
 
 const SoundCase kSounds[] = {
-    {"button", &ClipSynthesizer::ButtonClick},
-    {"hit", &ClipSynthesizer::Hit},
-    {"shot", &ClipSynthesizer::Shot},
-    {"explosion", &ClipSynthesizer::Explosion},
-    {"buff", &ClipSynthesizer::BuffSweep},
-    {"debuff", &ClipSynthesizer::DebuffSweep},
-    {"win", &ClipSynthesizer::WinJingle},
-    {"lose", &ClipSynthesizer::LoseJingle},
-    {"heal", &ClipSynthesizer::Heal},
-    {"reward", &ClipSynthesizer::Reward},
-    {"scream 0", [](const ClipSynthesizer& s) { return s.Scream(0); }},
-    {"scream 1", [](const ClipSynthesizer& s) { return s.Scream(1); }},
-    {"scream 2", [](const ClipSynthesizer& s) { return s.Scream(2); }},
-    {"music", &ClipSynthesizer::MusicBar},
+    {"button", &ClipSynthesizer::ButtonClick, Sound::ButtonClick},
+    {"hit", &ClipSynthesizer::Hit, Sound::Hit},
+    {"shot", &ClipSynthesizer::Shot, Sound::Shot},
+    {"explosion", &ClipSynthesizer::Explosion, Sound::Explosion},
+    {"buff", &ClipSynthesizer::BuffSweep, Sound::BuffSweep},
+    {"debuff", &ClipSynthesizer::DebuffSweep, Sound::DebuffSweep},
+    {"win", &ClipSynthesizer::WinJingle, Sound::WinJingle},
+    {"lose", &ClipSynthesizer::LoseJingle, Sound::LoseJingle},
+    {"heal", &ClipSynthesizer::Heal, Sound::Heal},
+    {"reward", &ClipSynthesizer::Reward, Sound::Reward},
+    {"scream 0", [](const ClipSynthesizer& s) { return s.Scream(0); }, Sound::Scream1},
+    {"scream 1", [](const ClipSynthesizer& s) { return s.Scream(1); }, Sound::Scream2},
+    {"scream 2", [](const ClipSynthesizer& s) { return s.Scream(2); }, Sound::Scream3},
+    {"music", &ClipSynthesizer::MusicBar, Sound::MusicBar},
 };
 
 // Sign changes per sample over [from, to) of the clip: a stand-in for its pitch.
@@ -68,6 +70,20 @@ TEST(ClipSynthesizerTest, EverySoundIsAudibleBoundedRepeatableAndEndsInSilence) 
         distinct.insert(samples);
     }
     EXPECT_EQ(distinct.size(), std::size(kSounds));
+}
+
+// What a silent back end is told instead of the samples must be what the samples would be.
+TEST(ClipSynthesizerTest, EachSoundByItsNameHasTheSampleCountItAnnounces) {
+    for (int rate : {8000, 22050, 44100}) {
+        SCOPED_TRACE(rate);
+        const ClipSynthesizer synth(rate);
+        for (const SoundCase& sound : kSounds) {
+            SCOPED_TRACE(sound.name);
+            const std::vector<float> samples = synth.Synthesize(sound.sound);
+            EXPECT_EQ(samples, sound.make(synth));
+            EXPECT_EQ(synth.SampleCount(sound.sound), samples.size());
+        }
+    }
 }
 
 TEST(ClipSynthesizerTest, BuffRisesAndDebuffFalls) {
@@ -106,15 +122,21 @@ TEST(DefaultAudioClipsTest, RegistersEverySoundAndTheMusicWithTheBackEnd) {
     const AudioClip music = BuildDefaultMusicClip(backend);
     slots.push_back(&music);
 
+    // In the order of kSounds: a silent back end learns each length without any samples made.
+    ASSERT_EQ(slots.size(), std::size(kSounds));
+    const ClipSynthesizer synth;
     std::set<uint32_t> ids;
-    for (const AudioClip* clip : slots) {
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const AudioClip* clip = slots[i];
         SCOPED_TRACE(clip->name);
         ASSERT_TRUE(clip->IsValid());
         EXPECT_EQ(backend.FindClip(clip->name), clip->id);
-        EXPECT_GT(backend.ClipLength(clip->id), 0.0f);
+        EXPECT_FLOAT_EQ(backend.ClipLength(clip->id),
+                        static_cast<float>(static_cast<double>(synth.SampleCount(kSounds[i].sound)) / synth.SampleRate()));
         ids.insert(clip->id.value);
     }
     EXPECT_EQ(ids.size(), slots.size());
+    EXPECT_EQ(backend.Count(SilentAudioBackend::CallType::RegisterClip), slots.size());
     EXPECT_EQ(clips.shotClipHandler.Clip().id, clips.shot.id);
     EXPECT_FLOAT_EQ(backend.ClipLength(music.id), ClipSynthesizer::kMusicBarSeconds);
 }

@@ -1,5 +1,6 @@
 #include "core/camera/CameraController.h"
 
+#include "../TestEngine.h"
 #include "core/camera/RegisterCameraComponents.h"
 #include "core/camera/VirtualCameraCase.h"
 #include "platform/content/ComponentRegistry.h"
@@ -41,8 +42,7 @@ protected:
         ASSERT_NE(rig, nullptr);
         camera = rig->FindChild("Main")->GetComponent<Camera>();
     }
-    void TearDown() override { CameraController::Reset(); }
-
+    Testing::TestEngine engine;  // the services the static calls reach; it outlives the world
     ComponentRegistry registry;
     TemplateLibrary library{registry};
     World world;

@@ -1,5 +1,6 @@
 #include "core/floatingtext/FloatingTextController.h"
 
+#include "../TestEngine.h"
 #include "core/floatingtext/RegisterFloatingTextComponents.h"
 #include "core/pool/PoolManager.h"
 #include "platform/content/ComponentRegistry.h"
@@ -54,16 +55,12 @@ protected:
         ASSERT_NE(texts, nullptr);
         texts->GetComponent<FloatingTextController>()->Init();
     }
-    void TearDown() override {
-        FloatingTextController::Reset();
-        PoolManager::Reset();
-    }
-
     static FloatingTextBaseBehavior* Spawn(std::string_view name, std::string text) {
         return FloatingTextController::SpawnFloatingText(name, std::move(text), {1, 2, 3}, Quat::FromEuler({0, 90, 0}),
                                                          1.5f, Color{1, 0, 0, 1});
     }
 
+    Testing::TestEngine engine;  // the services the static calls reach; it outlives the world
     LogCapture capture;
     ComponentRegistry registry;
     TemplateLibrary library{registry};

@@ -3,14 +3,15 @@
 #include "core/haptics/RecordingVibrator.h"
 #include "core/haptics/VibratorHapticWrapper.h"
 #include "core/save/SaveController.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/storage/DataFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 namespace Lumora {
@@ -21,21 +22,26 @@ namespace fs = std::filesystem;
 using Call = RecordingVibrator::Call;
 using CallType = RecordingVibrator::CallType;
 
-// A clean save in a temporary data folder, and Haptic as at process start.
+// An engine on a temporary data folder, its save not loaded yet and Haptic not started.
 class HapticTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "lumora-haptic-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
-        DataFolder::SetOverride(folder_);
-        Haptic::ResetForTests();
+        NewEngine();
     }
     void TearDown() override {
-        Haptic::ResetForTests();
-        SaveController::Shutdown();
-        DataFolder::ClearOverride();
+        engine_.reset();
         fs::remove_all(folder_);
+    }
+
+    // A new run on the same data folder.
+    void NewEngine() {
+        engine_.reset();
+        EngineSettings settings;
+        settings.dataFolder = folder_;
+        engine_ = std::make_unique<Engine>(settings);
     }
 
     void LoadSave() {
@@ -55,6 +61,7 @@ protected:
 
     fs::path folder_;
     std::shared_ptr<RecordingVibrator> vibrator_;
+    std::unique_ptr<Engine> engine_;
 };
 
 TEST_F(HapticTest, WithoutWrapperInitWarnsAndEveryPlayIsANoOp) {
@@ -178,10 +185,12 @@ TEST_F(HapticTest, SwitchingOffSilencesEveryPlayAndSurvivesARestart) {
     EXPECT_EQ(stored->hash, NameHash("haptic"));
     EXPECT_EQ(stored->json, R"({"IsActive":false})");
 
-    // The next run reads the switch back.
     Haptic::RemoveStateChangedListener(id);
-    SaveController::Shutdown();
-    Haptic::ResetForTests();
+    Haptic::SetActive(false);
+    EXPECT_EQ(raised, (std::vector<bool>{false}));  // removed listeners hear nothing
+
+    // The next run reads the switch back.
+    NewEngine();
     LoadSave();
     RecordingVibrator& next = StartHaptic(26);
     EXPECT_FALSE(Haptic::IsActive());
@@ -190,7 +199,6 @@ TEST_F(HapticTest, SwitchingOffSilencesEveryPlayAndSurvivesARestart) {
     Haptic::SetActive(true);
     Haptic::Play(Haptic::HAPTIC_LIGHT);
     EXPECT_EQ(next.Calls(), (std::vector<Call>{{CallType::OneShot, {50}, {1}, 0}}));
-    EXPECT_EQ(raised, (std::vector<bool>{false}));  // removed listeners hear nothing
 }
 
 TEST_F(HapticTest, WithoutTheSaveTheSwitchStartsOnAndStillWorks) {

@@ -1,5 +1,6 @@
 #include "core/particles/ParticlesController.h"
 
+#include "../TestEngine.h"
 #include "core/particles/RegisterParticlesComponents.h"
 #include "core/pool/PoolManager.h"
 #include "core/save/NameHash.h"
@@ -48,15 +49,11 @@ protected:
         initLog = capture.Entries();
         capture.Clear();
     }
-    void TearDown() override {
-        ParticlesController::Reset();
-        PoolManager::Reset();
-    }
-
     void Steps(int count) {
         for (int i = 0; i < count; ++i) world.Step(kFrame);
     }
 
+    Testing::TestEngine engine;  // the services the static calls reach; it outlives the world
     LogCapture capture;
     std::vector<LogEntry> initLog;
     ComponentRegistry registry;

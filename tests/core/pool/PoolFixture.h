@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../TestEngine.h"
 #include "core/pool/PoolManager.h"
 #include "core/pool/RegisterPoolComponents.h"
 #include "platform/content/ComponentRegistry.h"
@@ -34,8 +35,8 @@ constexpr const char* kPoolTemplates = R"([
     "children": [ { "name": "Container" } ] }
 ])";
 
-// A world, the test templates and a PoolManager bound to them; the registry is emptied again
-// after each test.
+// An engine (whose pool registry the static calls reach), a world, the test templates and the
+// engine's PoolManager bound to them.
 class PoolFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -45,10 +46,9 @@ protected:
         ASSERT_TRUE(result.Ok()) << (result.errors.empty() ? "" : result.errors.front().ToString());
         PoolManager::Init(world, library);
     }
-    void TearDown() override { PoolManager::Reset(); }
-
     const Template* Find(const char* name) const { return library.Find(name); }
 
+    Testing::TestEngine engine;  // declared first: it outlives the world and the pools
     ComponentRegistry registry;
     TemplateLibrary library{registry};
     World world;

@@ -271,7 +271,7 @@ TEST_F(PoolTest, RegistryMisuseIsLogged) {
 }
 
 TEST_F(PoolTest, WithoutAWorldNothingIsMade) {
-    PoolManager::Reset();
+    Testing::TestEngine fresh;  // the current engine now, and its pools have no world to build in
     Pool pool(Find("Plain"), "Plain Pool");
     LogCapture capture;
     EXPECT_EQ(pool.GetPooledObject(), nullptr);

@@ -2,7 +2,7 @@
 #include "core/save/SaveController.h"
 #include "core/save/SaveFileCodec.h"
 #include "core/save/SimpleSaves.h"
-#include "platform/storage/DataFolder.h"
+#include "platform/engine/Engine.h"
 #include "platform/storage/FileIO.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +43,6 @@ protected:
         folder_ = pattern;
     }
     void TearDown() override {
-        SaveController::Shutdown();
-        DataFolder::ClearOverride();
         std::error_code ec;
         if (!folder_.empty()) fs::remove_all(folder_, ec);
     }
@@ -120,7 +118,9 @@ TEST_F(SaveInteropTest, WeReadWhatDotNetWritesAndDotNetReadsItBack) {
 
     // Through the controller: records come back from the .NET file, and the file we write
     // from it reads in .NET with the untouched records as they were.
-    DataFolder::SetOverride(folder_);
+    EngineSettings settings;
+    settings.dataFolder = folder_;
+    Engine engine(settings);
     SaveController::SetTimeSource([] { return 0.0f; });
     SaveController::Init(0.0f, false, -1.0f);
     auto* level = SaveController::GetSaveObject<SimpleIntSave>("Level Number Save");

@@ -3,8 +3,8 @@
 #include "RunProcess.h"
 #include "core/save/SaveFileCodec.h"
 #include "core/save/SimpleSaves.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/storage/FileIO.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -115,19 +116,27 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "lumora-save-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
-        DataFolder::SetOverride(folder_);
+        NewEngine();
     }
     void TearDown() override {
-        SaveController::Shutdown();
-        DataFolder::ClearOverride();
+        engine_.reset();
         std::error_code ec;
         fs::remove_all(folder_, ec);
     }
 
-    // Starts the controller as the program would, with a controllable clock. A second call
-    // is a restart: every record is forgotten, the file stays.
+    // A new run of the program on the same data folder: the old engine (and its save system)
+    // goes first.
+    void NewEngine() {
+        engine_.reset();
+        EngineSettings settings;
+        settings.dataFolder = folder_;
+        engine_ = std::make_unique<Engine>(settings);
+    }
+
+    // Starts the controller as the program would, in a new engine, with a controllable clock.
+    // A second call is a restart: every record is forgotten, the file stays.
     void Start(float autoSaveDelay = 0.0f, bool clearSave = false, float overrideTime = -1.0f) {
-        SaveController::Shutdown();
+        NewEngine();
         SaveController::SetTimeSource([this] { return now_; });
         SaveController::SetClock([] { return kExitTime; });
         if (wrapper_) BaseSaveWrapper::SetActiveWrapper(wrapper_);
@@ -165,13 +174,14 @@ protected:
 
     fs::path folder_;
     float now_ = 0.0f;
-    std::shared_ptr<FakeWrapper> wrapper_;
+    std::shared_ptr<FakeWrapper> wrapper_;  // declared first: it outlives the engines' writers
+    std::unique_ptr<Engine> engine_;
 };
 
 TEST_F(SaveControllerTest, FirstLaunchStartsWithDefaultsAndTheFirstWriteCreatesTheFile) {
     LogCapture capture;
     int loadedCalls = 0;
-    SaveController::OnSaveLoaded = [&] { ++loadedCalls; };
+    SaveController::SetOnSaveLoaded([&] { ++loadedCalls; });
     SaveController::SetTimeSource([] { return 0.0f; });
     SaveController::Init(0.0f, false, -1.0f);
 
@@ -445,7 +455,7 @@ TEST_F(SaveControllerTest, AFailedWriteIsReportedAndTriedAgain) {
     }
 }
 
-TEST_F(SaveControllerTest, APendingBackgroundWriteFinishesWhenTheProcessEnds) {
+TEST_F(SaveControllerTest, APendingBackgroundWriteFinishesWhenTheEngineGoes) {
     Testing::ProcessResult run = Testing::RunProcess({LUMORA_SAVE_EXIT_HELPER, folder_.string()});
     ASSERT_EQ(run.exitCode, 0);
     GlobalSave file = ReadSaveFile();

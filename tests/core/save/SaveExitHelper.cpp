@@ -1,8 +1,8 @@
 // Saves one record in the background and returns from main at once: the write must still
-// reach the disk, because the writer is finished during static destruction.
+// reach the disk, because the engine's writer is finished as the engine goes.
 #include "core/save/SaveController.h"
 #include "core/save/SimpleSaves.h"
-#include "platform/storage/DataFolder.h"
+#include "platform/engine/Engine.h"
 
 #include <chrono>
 #include <thread>
@@ -22,7 +22,9 @@ public:
 int main(int argc, char** argv) {
     using namespace Lumora;
     if (argc != 2) return 2;
-    DataFolder::SetOverride(argv[1]);
+    EngineSettings settings;
+    settings.dataFolder = argv[1];
+    Engine engine(settings);
     BaseSaveWrapper::SetActiveWrapper(std::make_shared<SlowWrapper>());
     SaveController::Init(0.0f, false);
     SaveController::GetSaveObject<SimpleIntSave>("exit")->SetValue(42);

@@ -2,8 +2,8 @@
 // "ready" once the first file is on disk, so the test knows the loop is running.
 #include "core/save/SaveController.h"
 #include "core/save/SimpleSaves.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/storage/DataFolder.h"
 
 #include <cstdio>
 #include <string>
@@ -12,7 +12,9 @@ int main(int argc, char** argv) {
     using namespace Lumora;
     if (argc != 2) return 2;
     Log::DisableForProcess();
-    DataFolder::SetOverride(argv[1]);
+    EngineSettings settings;
+    settings.dataFolder = argv[1];
+    Engine engine(settings);
     SaveController::Init(0.0f, false);
     auto* counter = SaveController::GetSaveObject<SimpleIntSave>("loop counter");
     auto* text = SaveController::GetSaveObject<SimpleStringSave>("loop text");

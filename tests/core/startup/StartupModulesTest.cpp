@@ -1,7 +1,6 @@
 #include "core/startup/StartupModules.h"
 
 #include "core/audio/AudioController.h"
-#include "core/haptics/Haptic.h"
 #include "core/pool/PoolManager.h"
 #include "core/save/SaveController.h"
 #include "core/save/SimpleSaves.h"
@@ -12,7 +11,6 @@
 #include "platform/log/Log.h"
 #include "platform/net/FakeHttpClient.h"
 #include "platform/scene/GameObject.h"
-#include "platform/storage/DataFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,11 +36,6 @@ protected:
     void TearDown() override {
         startup.reset();
         engine.reset();
-        SaveController::Shutdown();
-        AudioController::ResetForTests();
-        Haptic::ResetForTests();
-        PoolManager::Reset();
-        DataFolder::ClearOverride();
         std::filesystem::remove_all(root);
     }
 

@@ -1,3 +1,4 @@
+#include "../TestEngine.h"
 #include "core/save/NameHash.h"
 #include "core/tween/AnimationCurve.h"
 #include "core/tween/Ease.h"
@@ -96,10 +97,12 @@ TEST(AnimationCurve, LinearAndHermiteSegmentsClampAtTheEnds) {
     EXPECT_FLOAT_EQ(AnimationCurve().Evaluate(0.5f), 0.0f);
 }
 
+// The default custom easings registered in an engine of the test's own.
 class CustomEasing : public ::testing::Test {
 protected:
     CustomEasing() { TweenInitModule{}.Init(); }
-    ~CustomEasing() override { Ease::ClearCustomEasingFunctions(); }
+
+    Testing::TestEngine engine;
 };
 
 TEST_F(CustomEasing, BuiltInShapes) {

@@ -1,3 +1,4 @@
+#include "../TestEngine.h"
 #include "TweenFixture.h"
 
 #include "AssertCapture.h"
@@ -245,7 +246,7 @@ TEST_F(TweenCases, UpdateMethodCanChangeAfterTheStart) {
 }
 
 TEST_F(TweenCases, EasingsAndCurvesShapeTheValue) {
-    Ease::ClearCustomEasingFunctions();
+    Testing::TestEngine owner;  // custom easings are registered with the current engine
     TweenInitModule{}.Init();
     float eased = 0.0f;
     float custom = 0.0f;
@@ -269,7 +270,6 @@ TEST_F(TweenCases, EasingsAndCurvesShapeTheValue) {
     c.SetCustomEasing(nullptr);
     EXPECT_TRUE(capture.ContainsSubstring("Easing curve has no keys"));
     EXPECT_TRUE(capture.Contains("[Tween]: Custom easing is missing!"));
-    Ease::ClearCustomEasingFunctions();
 }
 
 TEST_F(TweenCases, TheFrameListGrowsAndSaysSo) {

@@ -1,5 +1,6 @@
 #include "core/ui/CurrencyUIPanelSimple.h"
 
+#include "../TestEngine.h"
 #include "core/types/SimpleCallback.h"
 #include "core/ui/RegisterCoreUiComponents.h"
 #include "platform/content/ComponentRegistry.h"
@@ -54,12 +55,12 @@ protected:
         CurrencyUIPanelSimple::SetCurrencyLookup(
             [this](int32_t type) -> ICurrencySource* { return type == 0 ? &money : nullptr; });
     }
-    void TearDown() override { CurrencyUIPanelSimple::SetCurrencyLookup({}); }
 
     const std::string& Label() const { return panel->GetText()->GetText(); }
 
     ComponentRegistry registry;
     TemplateLibrary library{registry};
+    Testing::TestEngine engine;  // the currency lookup the static calls reach; it outlives the world
     World world;
     FakeCurrency money;
     CurrencyUIPanelSimple* panel = nullptr;

@@ -1,5 +1,6 @@
 #include "core/ui/FloatingCloud.h"
 
+#include "../TestEngine.h"
 #include "core/pool/PoolManager.h"
 #include "core/save/NameHash.h"
 #include "core/tween/TweenEngine.h"
@@ -47,11 +48,6 @@ protected:
         cloud = &layer->AddComponent<FloatingCloud>();
         ASSERT_TRUE(FloatingCloud::RegisterCase("Money", FloatingCloudCase{}, "coin"));
     }
-    void TearDown() override {
-        FloatingCloud::UnregisterAll();
-        PoolManager::Reset();
-    }
-
     RectTransform& AddRect(const std::string& name, Vec2 anchor, Vec2 position) {
         RectTransform& rect = world.CreateObject(name, &root).AddComponent<RectTransform>();
         rect.SetAnchorMin(anchor);
@@ -80,6 +76,7 @@ protected:
         return count;
     }
 
+    Testing::TestEngine engine;  // the clouds the static calls reach; it outlives the world
     TweenEngine tweens;
     World world;
     UiSystem& ui = world.AddSystem<UiSystem>();

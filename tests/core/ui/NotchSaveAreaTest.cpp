@@ -1,5 +1,6 @@
 #include "core/ui/NotchSaveArea.h"
 
+#include "../TestEngine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -26,7 +27,6 @@ protected:
         rect = &safeArea.AddComponent<RectTransform>();
         rect->SetSizeDelta({0.0f, 0.0f});
     }
-    void TearDown() override { NotchSaveArea::SetBottomOffset(0.0f); }
 
     void SetScreen(Vec2 size, Rect safe) { ASSERT_TRUE(ui.SetScreen(Screen{size, safe, 0.0f})); }
 
@@ -37,6 +37,7 @@ protected:
         EXPECT_NEAR(actual.height, expected.height, 0.01f);
     }
 
+    Testing::TestEngine engine;  // the banner room the static calls reach; it outlives the world
     World world;
     UiSystem& ui = world.AddSystem<UiSystem>();
     GameObject& root = world.CreateObject("Canvas");

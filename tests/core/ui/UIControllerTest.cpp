@@ -1,5 +1,6 @@
 #include "core/ui/UIController.h"
 
+#include "../TestEngine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -50,8 +51,6 @@ protected:
         group.SetActive(false);  // pages below inactive objects count too
         game = &AddPage<GamePage>(group, "Game");
     }
-    void TearDown() override { Camera::SetScreenAspect(Camera::kDefaultScreenAspect); }
-
     template <class T>
     T& AddPage(GameObject& parent, const std::string& name) {
         GameObject& object = world.CreateObject(name, &parent);
@@ -60,6 +59,7 @@ protected:
         return object.AddComponent<T>();
     }
 
+    Testing::TestEngine engine;  // the page controller the static calls reach; it outlives the world
     World world;
     GameObject& root = world.CreateObject("Canvas");
     UIController* controller = nullptr;
@@ -108,8 +108,8 @@ TEST_F(UIControllerTest, TabletsMatchTheHeightPhonesTheWidth) {
 TEST_F(UIControllerTest, HideCallbackRunsOnlyOnceThePageHasClosed) {
     controller->Init();
     std::vector<std::string> order;
-    UIController::PageOpened.AddListener([&](UIPage& page) { order.push_back(&page == menu ? "menu opened" : "?"); });
-    UIController::PageClosed.AddListener([&](UIPage& page) {
+    UIController::PageOpened().AddListener([&](UIPage& page) { order.push_back(&page == menu ? "menu opened" : "?"); });
+    UIController::PageClosed().AddListener([&](UIPage& page) {
         order.push_back(&page == menu ? "menu closed" : "?");
         EXPECT_FALSE(menu->CanvasOn());  // already off for the listeners
     });
@@ -203,11 +203,11 @@ TEST_F(UIControllerTest, PopupsCountOnceAndNotAfterTheyAreGone) {
 TEST_F(UIControllerTest, ADestroyedControllerLeavesNoInstanceAndNoListeners) {
     controller->Init();
     int calls = 0;
-    UIController::PageOpened.AddListener([&](UIPage&) { ++calls; });
+    UIController::PageOpened().AddListener([&](UIPage&) { ++calls; });
     world.Destroy(root);
     world.Step(1.0f / 60.0f);
     EXPECT_EQ(UIController::Instance(), nullptr);
-    EXPECT_FALSE(UIController::PageOpened.HasListeners());
+    EXPECT_FALSE(UIController::PageOpened().HasListeners());
     EXPECT_EQ(calls, 0);
 }
 

@@ -10,7 +10,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/net/FakeHttpClient.h"
 #include "platform/scene/World.h"
-#include "platform/storage/DataFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +37,6 @@ protected:
 
     void TearDown() override {
         engine_.reset();
-        SaveController::Shutdown();
-        DataFolder::ClearOverride();
         std::filesystem::remove_all(folder_);
     }
 
@@ -47,7 +44,6 @@ protected:
     void Restart() {
         SaveController::Save(true, false);
         engine_.reset();
-        SaveController::Shutdown();
         Start();
     }
 

@@ -91,7 +91,6 @@ protected:
         FloatingTextController::Reset();
         CameraController::Reset();
         PoolManager::Reset();
-        DataFolder::ClearOverride();
         if (!root_.empty()) std::filesystem::remove_all(root_);
     }
 

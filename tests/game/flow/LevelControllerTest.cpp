@@ -267,7 +267,6 @@ TEST(LevelLoadCheckTest, EveryShippedLevelLoadsAndUnloadsCleanly) {
     }
     PoolManager::Reset();
     SaveController::Shutdown();
-    DataFolder::ClearOverride();
     std::error_code ec;
     std::filesystem::remove_all(pattern, ec);
 }

@@ -8,7 +8,6 @@
 #include "platform/physics/TriggerSystem.h"
 #include "platform/render/RegisterRenderComponents.h"
 #include "platform/ui/RegisterUiComponents.h"
-#include "platform/storage/DataFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,18 +25,18 @@ LevelTestWorld::LevelTestWorld() {
     ContentResult loaded = templates.LoadFolder("content/templates/level");
     EXPECT_TRUE(loaded.Ok()) << (loaded.errors.empty() ? "" : loaded.errors.front().ToString());
     world.AddSystem<TriggerSystem>();
-    PoolManager::Init(world, templates);
-
     std::string pattern = (std::filesystem::temp_directory_path() / "lumora-level-XXXXXX").string();
     if (::mkdtemp(pattern.data())) dataFolder_ = pattern;
-    DataFolder::SetOverride(dataFolder_);
+    EngineSettings settings;
+    settings.dataFolder = dataFolder_;
+    engine = std::make_unique<Engine>(settings);
+    PoolManager::Init(world, templates);
     SaveController::Init(0.0f, true);
 }
 
 LevelTestWorld::~LevelTestWorld() {
     PoolManager::Reset();
     SaveController::Shutdown();
-    DataFolder::ClearOverride();
     std::error_code ec;
     if (!dataFolder_.empty()) std::filesystem::remove_all(dataFolder_, ec);
 }

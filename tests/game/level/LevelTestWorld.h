@@ -20,9 +20,8 @@ namespace Lumora {
 class BonusStageSave;
 
 // A world with the shipped level templates (content/templates/level) loaded and the pools'
-// context and the save system set up, as the game has them when the level controller starts,
-// beside an engine that owns the game's state. One at a time: it owns the process-wide pool
-// registry and save controller while it lives.
+// context and the save system set up, as the game has them when the level controller starts.
+// One at a time: it owns the process-wide pool registry and save controller while it lives.
 class LevelTestWorld {
 public:
     LevelTestWorld();
@@ -39,7 +38,7 @@ public:
     // One frame, so that deferred destruction happens.
     void Step() { world.Step(1.0f / 60.0f); }
 
-    Engine engine;  // first in, last out: the world's components reach the game's state while they go
+    std::unique_ptr<Engine> engine;  // holds the services (pools, save); outlives the world
     ComponentRegistry registry;
     TemplateLibrary templates{registry};
     World world;

@@ -97,7 +97,7 @@ public:
         Frames(1);
     }
 
-    Engine engine;  // first in, last out: the world's components reach the movement state while they go
+    Engine engine;  // the services the static calls reach; it outlives the world
     World world;
     UiSystem& ui = world.AddSystem<UiSystem>();
     InputHandler* input = nullptr;

@@ -88,7 +88,6 @@ protected:
         FloatingTextController::Reset();
         CameraController::Reset();
         PoolManager::Reset();
-        DataFolder::ClearOverride();
         std::filesystem::remove_all(root_);
     }
 

@@ -38,6 +38,19 @@ TEST(EngineServicesTest, MadeOnFirstUseAndDestroyedNewestFirstWithTheEngine) {
     gEvents = nullptr;
 }
 
+TEST(EngineServicesTest, FindingACurrentServiceMakesNoneAndNeedsNoEngine) {
+    EXPECT_EQ(Engine::FindCurrentService<FirstService>(), nullptr);  // no engine at all
+    Engine engine;
+    EXPECT_EQ(Engine::FindCurrentService<FirstService>(), nullptr);
+    FirstService& first = Engine::CurrentService<FirstService>();
+    EXPECT_EQ(Engine::FindCurrentService<FirstService>(), &first);
+    std::vector<std::string> events;
+    gEvents = &events;
+    engine.Services().Clear();
+    gEvents = nullptr;
+    EXPECT_EQ(Engine::FindCurrentService<FirstService>(), nullptr);
+}
+
 TEST(EngineServicesTest, CurrentIsTheNewestEngineOfThisThreadOrTheScopedOne) {
     EXPECT_EQ(Engine::Current(), nullptr);
     {

@@ -93,6 +93,22 @@ TEST_F(EngineTest, FocusAndQuitReachListenersOnce) {
     EXPECT_TRUE(engine->IsQuitRequested());
 }
 
+TEST_F(EngineTest, EachEngineKeepsItsFilesInItsOwnDataFolder) {
+    const std::filesystem::path other = dataFolder_ / "other";
+    auto first = MakeEngine();
+    EngineSettings settings;
+    settings.dataFolder = other;
+    Engine second(settings);
+    EXPECT_EQ(first->GetDataFolder().Path(), dataFolder_);
+    EXPECT_EQ(second.GetDataFolder().File("save"), other / "save");
+    first->GetStoredSettings().SetInt("Level", 1);
+    second.GetStoredSettings().SetInt("Level", 2);
+    first->StepFrame();
+    second.StepFrame();
+    EXPECT_EQ(StoredSettings(DataFolder(dataFolder_)).GetInt("Level"), 1);
+    EXPECT_EQ(StoredSettings(DataFolder(other)).GetInt("Level"), 2);
+}
+
 TEST_F(EngineTest, SameSeedSameRun) {
     auto first = MakeEngine(42);
     auto second = MakeEngine(42);

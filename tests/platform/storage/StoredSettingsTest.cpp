@@ -22,10 +22,8 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "lumora-settings-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
-        DataFolder::SetOverride(folder_);
     }
     void TearDown() override {
-        DataFolder::ClearOverride();
         std::error_code ec;
         fs::remove_all(folder_, ec);
     }
@@ -40,7 +38,7 @@ protected:
 
 TEST_F(StoredSettingsTest, ValuesSurviveARestart) {
     {
-        StoredSettings settings;
+        StoredSettings settings{DataFolder(folder_)};
         settings.SetInt("Coin", 1250);
         settings.SetInt("negative", std::numeric_limits<int>::min());
         settings.SetFloat("volume", 0.1f);
@@ -52,7 +50,7 @@ TEST_F(StoredSettingsTest, ValuesSurviveARestart) {
         settings.DeleteKey("deleted");
         ASSERT_TRUE(settings.Save());
     }
-    StoredSettings settings;
+    StoredSettings settings{DataFolder(folder_)};
     EXPECT_EQ(settings.GetInt("Coin"), 1250);
     EXPECT_EQ(settings.GetInt("negative"), std::numeric_limits<int>::min());
     EXPECT_EQ(settings.GetFloat("volume"), 0.1f);  // bit for bit
@@ -67,7 +65,7 @@ TEST_F(StoredSettingsTest, ValuesSurviveARestart) {
 }
 
 TEST_F(StoredSettingsTest, MissingKeyOrOtherTypeGivesTheDefault) {
-    StoredSettings settings;
+    StoredSettings settings{DataFolder(folder_)};
     settings.SetInt("i", 3);
     settings.SetFloat("f", 2.5f);
     settings.SetString("s", "7");
@@ -109,7 +107,7 @@ TEST_F(StoredSettingsTest, CorruptFileIsKeptAsideAndSettingsStartEmpty) {
         WriteSettingsFile(c.text);
         LogCapture capture;
         {
-            StoredSettings settings;
+            StoredSettings settings{DataFolder(folder_)};
             EXPECT_EQ(settings.GetInt("Coin", -1), -1);
             EXPECT_TRUE(capture.ContainsSubstring("[Settings]: settings file"));
             ASSERT_EQ(capture.Entries().size(), 1u);
@@ -120,7 +118,7 @@ TEST_F(StoredSettingsTest, CorruptFileIsKeptAsideAndSettingsStartEmpty) {
             settings.SetInt("Coin", 2);
             ASSERT_TRUE(settings.Save());
         }
-        EXPECT_EQ(StoredSettings().GetInt("Coin"), 2);
+        EXPECT_EQ(StoredSettings(DataFolder(folder_)).GetInt("Coin"), 2);
     }
 }
 
@@ -133,7 +131,7 @@ TEST_F(StoredSettingsTest, BadEntriesAreSkippedOneByOne) {
         "float_list": []
     })");
     LogCapture capture;
-    StoredSettings settings;
+    StoredSettings settings{DataFolder(folder_)};
     EXPECT_EQ(settings.GetInt("good"), 5);
     EXPECT_EQ(settings.GetInt("negative"), -4);
     EXPECT_EQ(settings.GetFloat("whole"), 2.0f);
@@ -148,7 +146,7 @@ TEST_F(StoredSettingsTest, BadEntriesAreSkippedOneByOne) {
 }
 
 TEST_F(StoredSettingsTest, WritesAreBatchedUntilSaveOrFlush) {
-    StoredSettings settings;
+    StoredSettings settings{DataFolder(folder_)};
     settings.SetInt("a", 1);
     settings.SetString("b", "x");
     EXPECT_TRUE(settings.IsDirty());
@@ -165,18 +163,18 @@ TEST_F(StoredSettingsTest, WritesAreBatchedUntilSaveOrFlush) {
     // A pending change is not on disk before the next write.
     settings.SetInt("a", 2);
     {
-        StoredSettings other;
+        StoredSettings other{DataFolder(folder_)};
         EXPECT_EQ(other.GetInt("a"), 1);
     }
 }
 
 TEST_F(StoredSettingsTest, DestructorSavesPendingChanges) {
-    { StoredSettings settings; settings.SetFloat("music", 0.25f); }
-    EXPECT_EQ(StoredSettings().GetFloat("music"), 0.25f);
+    { StoredSettings settings{DataFolder(folder_)}; settings.SetFloat("music", 0.25f); }
+    EXPECT_EQ(StoredSettings(DataFolder(folder_)).GetFloat("music"), 0.25f);
 }
 
 TEST_F(StoredSettingsTest, FailedWriteKeepsValuesAndRetriesOnlyOnChangeOrSave) {
-    StoredSettings settings;
+    StoredSettings settings{DataFolder(folder_)};
     settings.GetInt("load now");
     // A non-empty folder under the file's name makes the rename fail, even for root.
     fs::create_directories(File("settings.json") / "blocker");
@@ -196,11 +194,11 @@ TEST_F(StoredSettingsTest, FailedWriteKeepsValuesAndRetriesOnlyOnChangeOrSave) {
     settings.Flush();
     EXPECT_FALSE(settings.IsDirty());
     EXPECT_EQ(capture.Entries().size(), 1u);
-    EXPECT_EQ(StoredSettings().GetInt("Level"), 5);
+    EXPECT_EQ(StoredSettings(DataFolder(folder_)).GetInt("Level"), 5);
 }
 
 TEST_F(StoredSettingsTest, RefusesWhatTheFileCouldNotHold) {
-    StoredSettings settings;
+    StoredSettings settings{DataFolder(folder_)};
     LogCapture capture;
     settings.SetString("bad", "\xc3\x28");
     settings.SetInt("\xed\xa0\x80", 1);  // an encoded surrogate
