@@ -120,6 +120,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    c.class_ = &world_.ClassOf(c);
     components_.push_back(std::move(component));
     if (IsDestroyed()) {
         // Too late to live: it goes with its object at the end of the frame.

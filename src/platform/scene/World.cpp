@@ -31,6 +31,27 @@ void World::InsertSystem(std::unique_ptr<WorldSystem> system) {
     auto it = std::upper_bound(systems_.begin(), systems_.end(), order,
                                [](int o, const std::unique_ptr<WorldSystem>& s) { return o < s->Order(); });
     systems_.insert(it, std::move(system));
+    systemsByType_.clear();
+}
+
+WorldSystem* World::FindSystem(TypeId type, bool (*matches)(WorldSystem&)) const {
+    WorldSystem* found = nullptr;
+    for (const auto& s : systems_) {
+        if (matches(*s)) {
+            found = s.get();
+            break;
+        }
+    }
+    if (type >= systemsByType_.size()) systemsByType_.resize(type + 1);
+    systemsByType_[type] = {found, true};
+    return found;
+}
+
+ComponentClass& World::ClassOf(const Component& component) {
+    const std::type_info& type = typeid(component);
+    std::unique_ptr<ComponentClass>& entry = classes_[&type];
+    if (!entry) entry = std::make_unique<ComponentClass>(type);
+    return *entry;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/scene/ComponentClass.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scheduler.h"
+#include "platform/scene/TypeId.h"
 #include "platform/scene/WorldSystem.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
@@ -9,6 +11,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace Lumora {
@@ -65,13 +70,19 @@ public:
         InsertSystem(std::move(system));
         return ref;
     }
+    // The first system that is a T; the answer is kept until the next system is added.
     template <class T>
     T* GetSystem() const {
-        for (const auto& s : systems_) {
-            if (T* match = dynamic_cast<T*>(s.get())) return match;
+        static_assert(std::is_base_of_v<WorldSystem, T>, "systems derive from WorldSystem");
+        const TypeId type = TypeIdOf<T>();
+        if (type < systemsByType_.size() && systemsByType_[type].known) {
+            return static_cast<T*>(systemsByType_[type].system);
         }
-        return nullptr;
+        return static_cast<T*>(FindSystem(type, [](WorldSystem& s) { return dynamic_cast<T*>(&s) != nullptr; }));
     }
+
+    // The lookup table of a concrete component class in this world (see ComponentClass).
+    ComponentClass& ClassOf(const Component& component);
 
     // While a batch is open, new components are only attached; when the outermost batch ends,
     // each gets Awake and OnEnable in the order it was added (if its object is active). Used to
@@ -94,6 +105,7 @@ private:
     friend class Component;
 
     void InsertSystem(std::unique_ptr<WorldSystem> system);
+    WorldSystem* FindSystem(TypeId type, bool (*matches)(WorldSystem&)) const;
     void OnComponentAttached(Component& component);
     void WakeComponent(Component& component);
     void ActivateTree(GameObject& object);
@@ -109,6 +121,10 @@ private:
     template <class Fn>
     void ForEachRunnable(uint8_t tick, Fn&& fn);
 
+    // Component classes by the address of their type_info: one entry per class in a program
+    // without shared libraries, at worst two equal ones with them. Declared first so that it
+    // outlives every component.
+    std::unordered_map<const std::type_info*, std::unique_ptr<ComponentClass>> classes_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;        // live components that tick, in the order added
@@ -117,6 +133,11 @@ private:
     std::vector<GameObject*> destroyedObjects_;  // explicitly destroyed, not yet deleted
     std::vector<Component*> destroyedComponents_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
+    struct KnownSystem {
+        WorldSystem* system = nullptr;
+        bool known = false;
+    };
+    mutable std::vector<KnownSystem> systemsByType_;  // GetSystem's answers by TypeId
     Time time_;
     Random random_;
     Scheduler scheduler_;
