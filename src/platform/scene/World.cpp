@@ -3,10 +3,22 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Lumora {
 
-World::World(uint64_t seed) : random_(seed), scheduler_(time_) {}
+namespace {
+
+// Each world counts its hierarchy versions from its own base, so that a search kept for a world
+// that is gone never matches a new world made at the same address.
+uint64_t FirstHierarchyVersion() {
+    static std::atomic<uint64_t> worlds{0};
+    return (worlds.fetch_add(1, std::memory_order_relaxed) + 1) << 40;
+}
+
+}  // namespace
+
+World::World(uint64_t seed) : random_(seed), scheduler_(time_), hierarchyVersion_(FirstHierarchyVersion()) {}
 
 World::~World() {
     tearingDown_ = true;
@@ -17,6 +29,7 @@ World::~World() {
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *object;
+    HierarchyChanged();
     ref.storageIndex_ = objects_.size();
     objects_.push_back(std::move(object));
     roots_.push_back(&ref);
@@ -162,12 +175,14 @@ void World::ForEachRunnable(uint8_t tick, Fn&& fn) {
 
 void World::Destroy(GameObject& object) {
     if (object.IsDestroyed()) return;
+    HierarchyChanged();
     MarkTreeDestroyed(object);
     destroyedObjects_.push_back(&object);
 }
 
 void World::Destroy(Component& component) {
     if (component.IsDestroyed()) return;
+    HierarchyChanged();
     if (component.hasRoutines_) scheduler_.StopAllOf(component.GetHandleId());
     component.MarkComponentDestroyed();
     destroyedComponents_.push_back(&component);
@@ -202,6 +217,7 @@ void World::ProcessDestroyed() {
             if (destroyedObjects_.empty() && destroyedComponents_.empty()) return;
             continue;
         }
+        HierarchyChanged();
         std::vector<GameObject*> objects;
         objects.swap(destroyedObjects_);
         std::vector<Component*> components;
@@ -251,6 +267,7 @@ void World::ProcessDestroyed() {
 }
 
 void World::DetachFromParent(GameObject& object) {
+    HierarchyChanged();
     std::vector<GameObject*>& siblings = object.parent_ ? object.parent_->children_ : roots_;
     auto it = std::find(siblings.begin(), siblings.end(), &object);
     if (it != siblings.end()) siblings.erase(it);

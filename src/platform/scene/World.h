@@ -48,6 +48,10 @@ public:
     void DestroyAllExceptPersistent();
 
     const std::vector<GameObject*>& GetRoots() const { return roots_; }
+    // Changes whenever an object or a component is made or destroyed or an object moves in the
+    // tree, but not when objects are activated or deactivated: what a search of the tree found
+    // (with inactive objects) stays valid, and in the same order, while this stays the same.
+    uint64_t HierarchyVersion() const { return hierarchyVersion_; }
     // An active object by name, or by path from a root ("Canvas/Menu/Play").
     GameObject* FindObject(std::string_view nameOrPath) const;
     size_t ObjectCount() const { return objects_.size(); }
@@ -117,6 +121,7 @@ private:
     void ProcessDestroyed();
     void DeleteTree(GameObject& object);
     void DetachFromParent(GameObject& object);
+    void HierarchyChanged() { ++hierarchyVersion_; }
 
     template <class Fn>
     void ForEachRunnable(uint8_t tick, Fn&& fn);
@@ -141,6 +146,7 @@ private:
     Time time_;
     Random random_;
     Scheduler scheduler_;
+    uint64_t hierarchyVersion_ = 0;
     int batchDepth_ = 0;
     bool componentsDirty_ = false;  // components_ holds nulls to compact
     bool tearingDown_ = false;
