@@ -77,9 +77,11 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The per-step hooks do nothing unless overridden; the first call of one that is not tells
+    // the world to leave this component out of that pass. Overrides never call these.
+    virtual void Update() { StopTicking(kTickUpdate); }
+    virtual void FixedUpdate() { StopTicking(kTickFixedUpdate); }
+    virtual void LateUpdate() { StopTicking(kTickLateUpdate); }
     virtual void OnDestroy() {}
 
 private:
@@ -87,6 +89,7 @@ private:
     friend class GameObject;
 
     void MarkComponentDestroyed() { MarkDestroyed(); }
+    void StopTicking(TickMask tick);
 
     GameObject* owner_ = nullptr;
     ComponentClass* class_ = nullptr;  // set when attached; its world owns it

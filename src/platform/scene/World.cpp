@@ -73,7 +73,7 @@ ComponentClass& World::ClassOf(const Component& component) {
 void World::OnComponentAttached(Component& component) {
     if (component.ticks_ != Component::kNoTicks) {
         component.listIndex_ = components_.size();
-        components_.push_back(&component);
+        components_.push_back({&component, 0});
     }
     pendingStart_.push_back(&component);
     if (batchDepth_ > 0) {
@@ -107,12 +107,15 @@ void World::EnableComponent(Component& c) {
     if (!c.awoken_ || c.waitingForBatch_ || c.enableCalled_ || !c.enabled_ || c.IsDestroyed()) return;
     if (!c.owner_->activeInHierarchy_) return;
     c.enableCalled_ = true;
+    if (!c.started_) startsDue_ = true;
+    RefreshDueTicks(c);
     c.OnEnable();
 }
 
 void World::DisableComponent(Component& c) {
     if (!c.enableCalled_) return;
     c.enableCalled_ = false;
+    RefreshDueTicks(c);
     c.OnDisable();
 }
 
@@ -144,7 +147,16 @@ void World::DeactivateTree(GameObject& object) {
     }
 }
 
+void World::RefreshDueTicks(Component& c) {
+    if (c.listIndex_ >= components_.size() || components_[c.listIndex_].component != &c) return;
+    components_[c.listIndex_].due = c.started_ && c.enableCalled_ && !c.IsDestroyed() ? c.ticks_ : 0;
+}
+
 void World::RunPendingStarts() {
+    // Only an enabled component starts, so with none enabled since the last pass there is
+    // nothing to do. One enabled during this pass at an earlier place waits for the next.
+    if (!startsDue_) return;
+    startsDue_ = false;
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
         if (!c) continue;
@@ -155,6 +167,7 @@ void World::RunPendingStarts() {
         if (!c->enableCalled_) continue;  // starts once it is first enabled
         pendingStart_[i] = nullptr;
         c->started_ = true;
+        RefreshDueTicks(*c);
         c->Start();
     }
     std::erase(pendingStart_, nullptr);
@@ -165,8 +178,7 @@ void World::ForEachRunnable(uint8_t tick, Fn&& fn) {
     // Components added meanwhile wait for the next pass; they have not started yet anyway.
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && (c->ticks_ & tick) && c->started_ && c->enableCalled_ && !c->IsDestroyed()) fn(*c);
+        if (components_[i].due & tick) fn(*components_[i].component);
     }
 }
 
@@ -185,6 +197,7 @@ void World::Destroy(Component& component) {
     HierarchyChanged();
     if (component.hasRoutines_) scheduler_.StopAllOf(component.GetHandleId());
     component.MarkComponentDestroyed();
+    RefreshDueTicks(component);
     destroyedComponents_.push_back(&component);
 }
 
@@ -194,6 +207,7 @@ void World::MarkTreeDestroyed(GameObject& object) {
         if (c->IsDestroyed()) continue;
         if (c->hasRoutines_) scheduler_.StopAllOf(c->GetHandleId());
         c->MarkComponentDestroyed();
+        RefreshDueTicks(*c);
     }
     object.MarkObjectDestroyed();
     for (GameObject* child : object.children_) MarkTreeDestroyed(*child);
@@ -251,8 +265,8 @@ void World::ProcessDestroyed() {
         for (Component* c : components) {
             auto& list = c->owner_->components_;
             auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
-            if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c) {
-                components_[c->listIndex_] = nullptr;
+            if (c->listIndex_ < components_.size() && components_[c->listIndex_].component == c) {
+                components_[c->listIndex_] = {};
                 componentsDirty_ = true;
             }
             if (!c->started_) std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
@@ -281,8 +295,8 @@ void World::DeleteTree(GameObject& object) {
     }
     object.children_.clear();
     for (auto& c : object.components_) {
-        if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c.get()) {
-            components_[c->listIndex_] = nullptr;
+        if (c->listIndex_ < components_.size() && components_[c->listIndex_].component == c.get()) {
+            components_[c->listIndex_] = {};
             componentsDirty_ = true;
         }
         if (!c->started_) std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
@@ -395,8 +409,8 @@ void World::Step(float frameSeconds) {
 
     ProcessDestroyed();
     if (componentsDirty_) {
-        std::erase(components_, nullptr);
-        for (size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
+        std::erase_if(components_, [](const Ticking& t) { return t.component == nullptr; });
+        for (size_t i = 0; i < components_.size(); ++i) components_[i].component->listIndex_ = i;
         componentsDirty_ = false;
     }
 }

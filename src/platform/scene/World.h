@@ -122,6 +122,7 @@ private:
     void DeleteTree(GameObject& object);
     void DetachFromParent(GameObject& object);
     void HierarchyChanged() { ++hierarchyVersion_; }
+    void RefreshDueTicks(Component& component);
 
     template <class Fn>
     void ForEachRunnable(uint8_t tick, Fn&& fn);
@@ -132,8 +133,16 @@ private:
     std::unordered_map<const std::type_info*, std::unique_ptr<ComponentClass>> classes_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;        // live components that tick, in the order added
+    // Live components that tick, in the order added, each with the hooks it runs now (its tick
+    // mask once started and enabled, else none), so the passes skip the others without reading
+    // them. Null entries wait for the end of the frame to be compacted.
+    struct Ticking {
+        Component* component = nullptr;
+        uint8_t due = 0;
+    };
+    std::vector<Ticking> components_;
     std::vector<Component*> pendingStart_;
+    bool startsDue_ = false;  // a component may have been enabled before its Start
     std::vector<Component*> pendingWake_;       // attached during a batch
     std::vector<GameObject*> destroyedObjects_;  // explicitly destroyed, not yet deleted
     std::vector<Component*> destroyedComponents_;
