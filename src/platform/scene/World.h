@@ -85,9 +85,6 @@ public:
         return static_cast<T*>(FindSystem(type, [](WorldSystem& s) { return dynamic_cast<T*>(&s) != nullptr; }));
     }
 
-    // The lookup table of a concrete component class in this world (see ComponentClass).
-    ComponentClass& ClassOf(const Component& component);
-
     // While a batch is open, new components are only attached; when the outermost batch ends,
     // each gets Awake and OnEnable in the order it was added (if its object is active). Used to
     // build a whole tree with its fields set before any of it wakes up.
@@ -110,6 +107,8 @@ private:
 
     void InsertSystem(std::unique_ptr<WorldSystem> system);
     WorldSystem* FindSystem(TypeId type, bool (*matches)(WorldSystem&)) const;
+    // The lookup table of a concrete component class in this world (see ComponentClass).
+    ComponentClass& ClassOf(const Component& component);
     void OnComponentAttached(Component& component);
     void WakeComponent(Component& component);
     void ActivateTree(GameObject& object);
