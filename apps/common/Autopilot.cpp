@@ -48,13 +48,6 @@ constexpr uint64_t kMenuSettleFrames = 3;
 constexpr uint64_t kOutcomeFrames = 60;
 constexpr uint64_t kGiveUpFrames = 20 * 60;
 
-InputHandler* FindInputHandler(World& world) {
-    for (GameObject* root : world.GetRoots()) {
-        if (auto* handler = root->GetComponentInChildren<InputHandler>(false)) return handler;
-    }
-    return nullptr;
-}
-
 // The menu's buy button of an upgrade, by object path.
 std::string UpgradeButton(UpgradeType type) {
     return std::string("Game UI/Main Menu/Safe Area/Upgrades/Rows/Upgrade Item ") + UpgradeTypeName(type) + "/Buy";
@@ -188,12 +181,12 @@ void Autopilot::Steer() {
     World& world = engine_.GetWorld();
     UiSystem& ui = engine_.GetUi();
     const Vec2 screen = ui.GetScreen().size;
-    InputHandler* handler = FindInputHandler(world);
+    InputHandler* handler = inputHandler_.FirstActive(world);
     const MovementMode* mode = MovementManager::GetCurrentMode();
     if (!handler || !mode || screen.x <= 0.0f) return;
 
     if (current_.frames % kDecisionFrames == 1) {
-        AutopilotSteering::Observe(world, view_);
+        steering_.Observe(world, view_);
         targetX_ = AutopilotSteering::ChooseTargetX(view_);
     }
     const float frameSeconds = engine_.GetSettings().frameSeconds;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "AutopilotSteering.h"
+#include "game/movement/InputHandler.h"
 #include "platform/math/Vec2.h"
+#include "platform/scene/ComponentSearch.h"
 
 #include <cstdint>
 #include <optional>
@@ -70,6 +72,8 @@ private:
     Vec2 pointer_;
     float targetX_ = 0.0f;
     TrackView view_;  // reused between decisions
+    AutopilotSteering steering_;
+    ComponentSearch<InputHandler> inputHandler_;
     int upgradesBought_ = 0;
     bool doneShopping_ = false;
 };

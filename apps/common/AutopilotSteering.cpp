@@ -150,12 +150,9 @@ void AutopilotSteering::Observe(World& world, TrackView& view) {
     view.gates = std::move(gatesSeen);
     view.obstacles = std::move(obstaclesSeen);
     PlayerBehavior* squad = PlayerBehavior::Instance();
-    MovementManager* movement = nullptr;
     const MovementMode* mode = MovementManager::GetCurrentMode();
     if (!squad || !mode) return;
-    for (GameObject* root : world.GetRoots()) {
-        if (!movement) movement = root->GetComponentInChildren<MovementManager>(false);
-    }
+    const MovementManager* movement = movement_.FirstActive(world);
     view.squadX = mode->Position().x;
     view.roadHalfWidth = movement ? 0.5f * movement->GetRoadWidth() : 0.0f;
     view.squadSize = static_cast<int>(std::max<size_t>(1, squad->GetCharactersCount()));
@@ -182,23 +179,14 @@ void AutopilotSteering::Observe(World& world, TrackView& view) {
     }
     view.squadHalfWidth += spread;
 
-    // Scratch lists kept between calls (main thread only).
-    static std::vector<GateBehavior*> gates;
-    static std::vector<ObstacleBehavior*> obstacles;
-    gates.clear();
-    obstacles.clear();
-    for (GameObject* root : world.GetRoots()) {
-        root->GetComponentsInChildren<GateBehavior>(gates, false);
-        root->GetComponentsInChildren<ObstacleBehavior>(obstacles, false);
-    }
-    for (GateBehavior* gate : gates) {
-        const GateLevelData* data = gate->GetData();
-        if (!data || !gate->IsInited() || !gate->CanBePickedUp()) continue;
-        const Vec3 at = gate->GetTransform().GetPosition();
+    gates_.ForEachActive(world, [&](const GateBehavior& gate) {
+        const GateLevelData* data = gate.GetData();
+        if (!data || !gate.IsInited() || !gate.CanBePickedUp()) return;
+        const Vec3 at = gate.GetTransform().GetPosition();
         TrackGate seen;
         seen.x = at.x;
         seen.ahead = at.z - squadFront;
-        seen.halfWidth = HalfWidthX(gate->GetGameObject(), 1.0f);
+        seen.halfWidth = HalfWidthX(gate.GetGameObject(), 1.0f);
         const float worth = UnitWorth(data->GetGateType());
         switch (data->GetGateType()) {
             case GateType::GiveCharacter:
@@ -210,7 +198,7 @@ void AutopilotSteering::Observe(World& world, TrackView& view) {
             default: {
                 // A gate shot on the way shows its new value: judge what it says now, not what
                 // the level authored.
-                const auto* numerical = dynamic_cast<const NumericalGateBehavior*>(gate);
+                const auto* numerical = gate.As<NumericalGateBehavior>();
                 const OperationType operation = numerical ? numerical->GetOperationType() : data->GetOperationType();
                 const float value = numerical ? numerical->GetValue() : data->GetNumericalValue();
                 seen.score = worth * Effect(operation, value, 1.0f);
@@ -221,12 +209,12 @@ void AutopilotSteering::Observe(World& world, TrackView& view) {
             }
         }
         view.gates.push_back(seen);
-    }
-    for (ObstacleBehavior* obstacle : obstacles) {
-        if (!obstacle->GetLevelData() || obstacle->GetHealth() <= 0.0f) continue;
-        const Vec3 at = obstacle->GetTransform().GetPosition();
-        view.obstacles.push_back({at.x, at.z - squadFront, HalfWidthX(obstacle->GetGameObject(), 0.5f), obstacle->GetHealth()});
-    }
+    });
+    obstacles_.ForEachActive(world, [&](const ObstacleBehavior& obstacle) {
+        if (!obstacle.GetLevelData() || obstacle.GetHealth() <= 0.0f) return;
+        const Vec3 at = obstacle.GetTransform().GetPosition();
+        view.obstacles.push_back({at.x, at.z - squadFront, HalfWidthX(obstacle.GetGameObject(), 0.5f), obstacle.GetHealth()});
+    });
 }
 
 }  // namespace Lumora

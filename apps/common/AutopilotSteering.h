@@ -1,5 +1,10 @@
 #pragma once
 
+#include "game/movement/MovementManager.h"
+#include "game/track/GateBehavior.h"
+#include "game/track/ObstacleBehavior.h"
+#include "platform/scene/ComponentSearch.h"
+
 #include <vector>
 
 namespace Lumora {
@@ -47,8 +52,14 @@ public:
     static float ChooseTargetX(const TrackView& view);
 
     // The view of the live Game scene into `view` (its lists are reused, so a steady game
-    // allocates nothing here); empty (no gates, no obstacles) when no level plays.
-    static void Observe(World& world, TrackView& view);
+    // allocates nothing here); empty (no gates, no obstacles) when no level plays. The gates,
+    // obstacles and movement manager found in the scene are kept until its tree changes.
+    void Observe(World& world, TrackView& view);
+
+private:
+    ComponentSearch<MovementManager> movement_;
+    ComponentSearch<GateBehavior> gates_;
+    ComponentSearch<ObstacleBehavior> obstacles_;
 };
 
 }  // namespace Lumora

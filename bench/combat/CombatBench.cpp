@@ -10,12 +10,12 @@
 #include "game/level/ContentData.h"
 #include "game/level/LevelsDatabase.h"
 #include "game/level/LevelsDatabaseLoader.h"
+#include "game/level/PhysicsLayer.h"
 #include "game/level/RegisterLevelComponents.h"
 #include "game/squad/BulletBehavior.h"
 #include "game/squad/GunBehavior.h"
 #include "game/squad/ITargetable.h"
 #include "game/squad/TargetDetector.h"
-#include "game/track/PhysicsHelper.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
@@ -73,7 +73,7 @@ public:
         RegisterUiComponents(registry_);
         RegisterLevelComponents(registry_);
         if (!templates_.LoadFolder(kSource / "content/templates/level").Ok()) return Fail(state, "templates did not load");
-        world_.AddSystem<TriggerSystem>();
+        ConfigurePhysicsLayers(world_.AddSystem<TriggerSystem>().Layers());
         PoolManager::Init(world_, templates_);
 
         nlohmann::json catalogue = nlohmann::json::parse(ReadText(kSource / "content/levels/LevelsDatabase.json"), nullptr, false);
@@ -93,7 +93,7 @@ public:
 
         GameObject& squad = world_.CreateObject("Player");
         GameObject& detector = world_.CreateObject("Target Detector", &squad);
-        detector.SetLayer(TargetDetector::kLayer);
+        SetLayer(detector, PhysicsLayer::TargetDetector);
         detector.GetTransform().SetLocalPosition(Vec3(0, 1, 12));
         detector.AddComponent<BoxCollider>().size = Vec3(10, 3, 16);
         detector.AddComponent<TargetDetector>().Init();
@@ -102,7 +102,7 @@ public:
             // Ten abreast, six deep, as the formation grows.
             const Vec3 slot(-2.25f + 0.5f * static_cast<float>(i % 10), 0, -0.5f * static_cast<float>(i / 10));
             GameObject& character = world_.CreateObject("Character", &squad);
-            character.SetLayer(BulletBehavior::kCharacterLayer);
+            SetLayer(character, PhysicsLayer::Character);
             character.GetTransform().SetLocalPosition(slot);
             character.AddComponent<CapsuleCollider>().radius = 0.3f;
             GameObject* gunObject = templates_.Instantiate(*gunTemplate, world_, &character);
@@ -116,7 +116,7 @@ public:
         for (int i = 0; i < kTargets; ++i) {
             // Five lanes across the road, a row every 3 units from 6 ahead.
             GameObject& target = world_.CreateObject("Target");
-            target.SetLayer(PhysicsHelper::LAYER_OBSTACLE);
+            SetLayer(target, PhysicsLayer::Obstacle);
             target.GetTransform().SetPosition(Vec3(-4.0f + 2.0f * static_cast<float>(i % 5), 1, 6.0f + 3.0f * static_cast<float>(i / 5)));
             target.AddComponent<BoxCollider>().size = Vec3(targetWidth, 2, 0.3f);
             targets_.push_back(&target.AddComponent<BenchTarget>());

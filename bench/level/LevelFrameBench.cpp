@@ -1,7 +1,8 @@
 // One frame of the whole game (logic, its physics steps, pages, the autopilot's input) while the
-// autopilot plays a shipped level headless, as the simulator runs it. The budget is 0.5 ms per
-// frame on one core in the heaviest level; the argument is the level number (0 first). Frames on
-// the menu and the outcome pages are measured too: they are part of playing.
+// autopilot plays a shipped level headless, as the simulator runs it; the argument is the level
+// number (0 first). Frames on the menu and the outcome pages are measured too: they are part of
+// playing. The counters split the frame: "game_us" is the engine's frame, "autopilot_us" the
+// autopilot's work before it (its observation of the track included), both per frame.
 #include "AllocationCounter.h"
 #include "Autopilot.h"
 #include "GameSession.h"
@@ -10,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -46,12 +48,19 @@ void BM_LevelFrame(benchmark::State& state) {
     Bench::TrapAllocations(std::getenv("LUMORA_BENCH_TRAP_ALLOCATIONS") != nullptr);
     size_t playAllocations = 0;
     int64_t playFrames = 0;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration autopilotTime{};
+    Clock::duration gameTime{};
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         autopilot.BeforeFrame();
+        const Clock::time_point piloted = Clock::now();
         // Play frames after the first second of a level: the steady part, where nothing is loaded.
         const bool steady = autopilot.IsPlaying() && GameController::IsGameplayActive() && autopilot.PlayFrames() > 60;
         const size_t before = Bench::AllocationCount();
         engine.StepFrame();
+        gameTime += Clock::now() - piloted;
+        autopilotTime += piloted - start;
         if (steady) {
             playAllocations += Bench::AllocationCount() - before;
             ++playFrames;
@@ -63,6 +72,11 @@ void BM_LevelFrame(benchmark::State& state) {
         }
     }
     Bench::TrapAllocations(false);
+    const auto perFrameMicroseconds = [&](Clock::duration total) {
+        return std::chrono::duration<double, std::micro>(total).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["game_us"] = perFrameMicroseconds(gameTime);
+    state.counters["autopilot_us"] = perFrameMicroseconds(autopilotTime);
     state.counters["levels"] = levels;
     state.counters["allocs/playFrame"] =
         playFrames > 0 ? static_cast<double>(playAllocations) / static_cast<double>(playFrames) : 0.0;

@@ -7,6 +7,8 @@
 #include "game/flow/LevelController.h"
 #include "game/flow/SecondStageFinishBehavior.h"
 #include "game/level/EnvironmentBehavior.h"
+#include "game/level/PhysicsLayer.h"
+#include "game/level/PhysicsLayerSettings.h"
 #include "game/movement/RegisterMovementComponents.h"
 #include "game/squad/RegisterSquadComponents.h"
 #include "game/squad/RegisterWeaponComponents.h"
@@ -28,6 +30,8 @@ void RegisterLevelComponents(ComponentRegistry& registry) {
     registry.Register<ChestBehavior>("ChestBehavior");
     registry.Register<BonusStageBehavior>("BonusStageBehavior");
     registry.Register<LevelController>("LevelController");
+    registry.Register<PhysicsLayerSettings>("PhysicsLayerSettings");
+    registry.NameLayers(kPhysicsLayerNames);
 }
 
 }  // namespace Lumora

@@ -3,17 +3,15 @@
 #include "core/particles/ParticleCase.h"
 #include "core/particles/ParticlesController.h"
 #include "game/level/ContentData.h"
+#include "game/level/PhysicsLayer.h"
 #include "game/squad/BulletSupply.h"
 #include "game/squad/CharacterBehavior.h"
 #include "game/squad/GunBehavior.h"
 #include "game/squad/ITargetable.h"
 #include "game/squad/PlayerBehavior.h"
-#include "game/squad/TargetDetector.h"
 #include "game/track/PhysicsHelper.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/LayerMatrix.h"
-#include "platform/physics/TriggerSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -30,16 +28,7 @@ void BulletBehavior::Describe(FieldBuilder<BulletBehavior>& fields) {
     fields.Field("trailRenderer", &BulletBehavior::trailRenderer_).Field("bulletCollider", &BulletBehavior::bulletCollider_);
 }
 
-void BulletBehavior::ConfigureLayers(LayerMatrix& layers) {
-    layers.SetCollision(kPlayerBulletLayer, kPlayerBulletLayer, false);
-    layers.SetCollision(kEnemyBulletLayer, kEnemyBulletLayer, false);
-    layers.SetCollision(kPlayerBulletLayer, kCharacterLayer, false);
-    layers.SetCollision(kPlayerBulletLayer, TargetDetector::kLayer, false);
-    layers.SetCollision(kEnemyBulletLayer, TargetDetector::kLayer, false);
-}
-
 void BulletBehavior::Awake() {
-    if (TriggerSystem* physics = GetWorld().GetSystem<TriggerSystem>()) ConfigureLayers(physics->Layers());
     if (const CapsuleCollider* capsule = bulletCollider_.Get(); capsule && capsule->direction == 2) {
         authoredHeight_ = capsule->height;
         authoredCenterZ_ = capsule->center.z;
@@ -62,7 +51,7 @@ void BulletBehavior::Init(GunBehavior* gun, float damage, float speed, float sel
         bulletFinalX_ = line + (bulletStartX_ - line) * kMagnetEndFactor;
     }
     distanceTraveled_ = 0.0f;
-    GetGameObject().SetLayer(isPlayerShooting ? kPlayerBulletLayer : kEnemyBulletLayer);
+    SetLayer(GetGameObject(), isPlayerShooting ? PhysicsLayer::PlayerBullet : PhysicsLayer::EnemyBullet);
     sweepLength_ = 0.0f;
     UpdateSweep();
     if (TrailRenderer* trail = trailRenderer_.Get()) {

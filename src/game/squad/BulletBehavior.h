@@ -11,7 +11,6 @@ class BulletSupply;
 class CapsuleCollider;
 class Collider;
 class GunBehavior;
-class LayerMatrix;
 class TrailRenderer;
 template <class T>
 class FieldBuilder;
@@ -27,9 +26,8 @@ class FieldBuilder;
 //   4. with anything on the obstacle layer.
 // Squad bullets pass through characters; bullets of one side pass through each other.
 //
-// Init puts the bullet on the squad's or the enemies' bullet layer; ConfigureLayers keeps each
-// bullet layer from meeting itself, squad bullets from meeting characters and bullets from
-// meeting the target detector's layer, pairs that could never do anything.
+// Init puts the bullet on the squad's or the enemies' bullet layer (PhysicsLayer::PlayerBullet,
+// EnemyBullet); which layers those meet is set once for the scene (ConfigurePhysicsLayers).
 //
 // Authored: trailRenderer (TrailRenderer on a child, may be absent), bulletCollider
 // (CapsuleCollider along Z, may be absent): stretched backwards over the distance flown in the
@@ -37,9 +35,6 @@ class FieldBuilder;
 class BulletBehavior : public Component {
 public:
     static constexpr const char* HIT_PARTICLE_NAME = "Hit";
-    static constexpr int kPlayerBulletLayer = 11;
-    static constexpr int kEnemyBulletLayer = 12;
-    static constexpr int kCharacterLayer = 8;
     // Bullets drift to this share of their start offset from the squad's line.
     static constexpr float kMagnetEndFactor = 0.1f;
     static constexpr float kUnlimitedRange = -1.0f;
@@ -48,7 +43,6 @@ public:
     ~BulletBehavior() override;
 
     static void Describe(FieldBuilder<BulletBehavior>& fields);
-    static void ConfigureLayers(LayerMatrix& layers);
 
     // Stores the flight; `selfDestroyDistance` -1 means unlimited (and then no drift). Call after
     // placing and turning the bullet: the drift starts from its world x.

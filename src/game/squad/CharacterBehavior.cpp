@@ -8,6 +8,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
 #include "game/level/ContentData.h"
+#include "game/level/PhysicsLayer.h"
 #include "game/level/SkinsManager.h"
 #include "game/squad/EnemyBehavior.h"
 #include "game/squad/GunBehavior.h"
@@ -263,7 +264,7 @@ void CharacterBehavior::OnMoneyPickedUp() {
 
 void CharacterBehavior::OnTriggerEnter(Collider& other) {
     GameObject& body = other.GetGameObject();
-    if (body.GetLayer() == kObstacleLayer && body.GetComponent<ITargetable>()) {
+    if (IsOnLayer(body, PhysicsLayer::Obstacle) && body.GetComponent<ITargetable>()) {
         if (ObstacleBehavior* obstacle = body.GetComponent<ObstacleBehavior>()) {
             HitObstacle(*obstacle);
         } else if (EnemyBehavior* enemy = body.GetComponent<EnemyBehavior>()) {
@@ -272,7 +273,7 @@ void CharacterBehavior::OnTriggerEnter(Collider& other) {
         // Any other target (a gate) is only shot at.
         return;
     }
-    if (body.GetLayer() == kFinishLayer && body.GetComponent<FirstStageFinishBehavior>()) {
+    if (IsOnLayer(body, PhysicsLayer::Finish) && body.GetComponent<FirstStageFinishBehavior>()) {
         LevelController::ReachedSecondStage();
     }
 }

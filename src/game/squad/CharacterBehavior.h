@@ -34,11 +34,11 @@ class FieldBuilder;
 // Two kinds: HumanoidCharacterBehavior (animated figure with CharacterGraphicsBehavior, dies
 // over 3 s) and GunCharacterBehavior (its own Animator, dies at once).
 //
-// Contacts: a body on layer kObstacleLayer with an obstacle trades health with it (the
+// Contacts: a body on the obstacle layer (PhysicsLayer::Obstacle) with an obstacle trades health with it (the
 // character takes the obstacle's health; if that was below the character's health the character
 // destroys the obstacle and collects its drops, otherwise the obstacle loses the character's
 // health); with an enemy, the enemy takes the character's health and then the character the
-// enemy's. A body on layer kFinishLayer with the first-stage finish moves the level to stage 2.
+// enemy's. A body on the finish layer with the first-stage finish moves the level to stage 2.
 // An immortal character takes no damage but still deals it.
 //
 // Authored: healthBehavior, characterCollider, hitParticle, moneyPickupParticle, gunHolder,
@@ -46,8 +46,6 @@ class FieldBuilder;
 // (Files calling DescribeBase include HealthBehavior, Collider, ParticleSystem and GameObject.)
 class CharacterBehavior : public Component, public IWeaponPlacementReceiver {
 public:
-    static constexpr int kObstacleLayer = 9;  // obstacles and enemies
-    static constexpr int kFinishLayer = 13;   // finish lines
     static constexpr float kSlideSeconds = 0.5f;
 
     CharacterBehavior();

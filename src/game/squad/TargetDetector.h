@@ -20,12 +20,10 @@ class ObstacleBehavior;
 // ObstacleBehavior::OnObstacleDestroyed; everything else through the exit notification (or when
 // it is gone: the physics sends an exit for a deactivated or destroyed body too).
 //
-// Its object belongs on kLayer: bullets fly through the volume all the time and never react to
-// it, so that layer does not meet theirs (BulletBehavior::ConfigureLayers).
+// Its object belongs on PhysicsLayer::TargetDetector: bullets fly through the volume all the time
+// and never react to it, so that layer does not meet theirs (ConfigurePhysicsLayers).
 class TargetDetector : public Component {
 public:
-    static constexpr int kLayer = 14;
-
     TargetDetector();
     ~TargetDetector() override;
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "game/level/PhysicsLayer.h"
+
 namespace Lumora {
 
-// Physics settings the game compares against. Layers are project settings: obstacles and enemies
-// stand on layer 9, which bullets and characters test.
+// Physics settings the game compares against: the number of the obstacle layer (obstacles and
+// enemies stand on it; bullets test it) and the squad's tag.
 struct PhysicsHelper {
-    static constexpr int LAYER_OBSTACLE = 9;
+    static constexpr int LAYER_OBSTACLE = LayerNumber(PhysicsLayer::Obstacle);
     static constexpr const char* TAG_PLAYER = "Player";
 };
 

@@ -65,6 +65,22 @@ StructType* ComponentRegistry::AddStructType(std::string name, std::type_index t
     return structs_.back().get();
 }
 
+void ComponentRegistry::NameLayer(std::string_view name, int layer) {
+    if (layer < 0 || layer > 31 || FindLayer(name) >= 0) {
+        Log::Error("[Content] Layer name \"" + std::string(name) + "\" (" + std::to_string(layer) +
+                   ") is out of range 0..31 or already given");
+        return;
+    }
+    layerNames_.emplace_back(std::string(name), layer);
+}
+
+int ComponentRegistry::FindLayer(std::string_view name) const {
+    for (const auto& [known, layer] : layerNames_) {
+        if (known == name) return layer;
+    }
+    return -1;
+}
+
 void ComponentRegistry::AddEnumType(EnumType type) {
     type.name = DisplayName(type.type);
     if (const EnumType* existing = FindEnum(type.type)) {

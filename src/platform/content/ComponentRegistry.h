@@ -190,6 +190,18 @@ public:
         AddEnumType(std::move(type));
     }
 
+    // Names content may give an object's "layer" by instead of its number. The engine knows
+    // layers only as numbers 0..31; the game names its own: registry.NameLayers(kLayerNames).
+    template <class E, size_t N>
+    void NameLayers(const std::pair<std::string_view, E> (&names)[N]) {
+        for (const auto& [name, layer] : names) NameLayer(name, static_cast<int>(layer));
+    }
+    // Logs an error for a layer outside 0..31 or a name given twice.
+    void NameLayer(std::string_view name, int layer);
+    // The number of a named layer, or -1.
+    int FindLayer(std::string_view name) const;
+    const std::vector<std::pair<std::string, int>>& LayerNames() const { return layerNames_; }
+
     const ComponentType* FindComponent(std::string_view name) const;
     const ComponentType* FindComponent(std::type_index type) const;
     const StructType* FindStruct(std::type_index type) const;
@@ -206,6 +218,7 @@ private:
     std::vector<std::unique_ptr<ComponentType>> components_;
     std::vector<std::unique_ptr<StructType>> structs_;
     std::vector<std::unique_ptr<EnumType>> enums_;
+    std::vector<std::pair<std::string, int>> layerNames_;
 };
 
 }  // namespace Lumora

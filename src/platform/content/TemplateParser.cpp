@@ -70,7 +70,17 @@ bool TemplateParser::ParseNodeAt(const json& value, const std::string& pointer, 
     read("name", out.name);
     if (!out.name && (requireName || !placing) && !value.contains("name")) ok = Error(pointer, "missing \"name\"");
     read("active", out.active);
-    if (auto it = value.find("layer"); it != value.end()) {
+    if (auto it = value.find("layer"); it != value.end() && it->is_string() && !registry_.LayerNames().empty()) {
+        const std::string& name = it->get_ref<const std::string&>();
+        if (const int layer = registry_.FindLayer(name); layer >= 0) {
+            out.layer = layer;
+        } else {
+            std::string known;
+            for (const auto& [layerName, number] : registry_.LayerNames()) known += (known.empty() ? "" : ", ") + layerName;
+            ok = Error(pointer + "/layer",
+                       "unknown layer " + QuoteForMessage(name) + " (expected a number 0 to 31 or one of " + known + ")");
+        }
+    } else if (it != value.end()) {
         JsonValueReader reader(context, *it, pointer + "/layer");
         int64_t layer = 0;
         if (reader.ReadInteger(layer, 0, kLayerCount - 1, "a layer (0 to 31)")) {

@@ -20,6 +20,11 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::StopTicking(TickMask tick) {
+    ticks_ = static_cast<TickMask>(ticks_ & ~tick);
+    GetWorld().RefreshDueTicks(*this);
+}
+
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !IsDestroyed() && owner_->IsActiveInHierarchy();
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "platform/scene/ComponentClass.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Routine.h"
+#include "platform/scene/TypeId.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace Lumora {
 
@@ -41,6 +44,15 @@ public:
     Transform& GetTransform() const;
     World& GetWorld() const;
 
+    // This component as a T (its own class, one of its bases or an interface it implements), or
+    // null. As cheap as a table read once its class has been asked for T in this world.
+    template <class T>
+    T* As();
+    template <class T>
+    const T* As() const {
+        return const_cast<Component*>(this)->As<T>();
+    }
+
     bool IsEnabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled, on an object that is active in the hierarchy, and not destroyed.
@@ -65,9 +77,11 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The per-step hooks do nothing unless overridden; the first call of one that is not tells
+    // the world to leave this component out of that pass. Overrides never call these.
+    virtual void Update() { StopTicking(kTickUpdate); }
+    virtual void FixedUpdate() { StopTicking(kTickFixedUpdate); }
+    virtual void LateUpdate() { StopTicking(kTickLateUpdate); }
     virtual void OnDestroy() {}
 
 private:
@@ -75,8 +89,10 @@ private:
     friend class GameObject;
 
     void MarkComponentDestroyed() { MarkDestroyed(); }
+    void StopTicking(TickMask tick);
 
     GameObject* owner_ = nullptr;
+    ComponentClass* class_ = nullptr;  // set when attached; its world owns it
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
@@ -86,5 +102,16 @@ private:
     TickMask ticks_ = kAllTicks;
     size_t listIndex_ = SIZE_MAX;  // place in the world's list of ticking components, if in it
 };
+
+template <class T>
+T* Component::As() {
+    using Bare = std::remove_cv_t<T>;
+    if constexpr (std::is_base_of_v<Bare, Component>) {
+        return this;
+    } else {
+        constexpr ComponentClass::CastFn cast = [](Component& c) -> void* { return dynamic_cast<Bare*>(&c); };
+        return static_cast<T*>(class_ ? class_->Find(TypeIdOf<Bare>(), *this, cast) : cast(*this));
+    }
+}
 
 }  // namespace Lumora

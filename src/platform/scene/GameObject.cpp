@@ -82,6 +82,7 @@ void GameObject::SetSiblingIndex(size_t index) {
     std::vector<GameObject*>& siblings = parent_ ? parent_->children_ : world_.roots_;
     auto it = std::find(siblings.begin(), siblings.end(), this);
     if (it == siblings.end()) return;
+    world_.HierarchyChanged();
     siblings.erase(it);
     index = std::min(index, siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
@@ -118,6 +119,8 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    c.class_ = &world_.ClassOf(c);
+    world_.HierarchyChanged();
     components_.push_back(std::move(component));
     if (IsDestroyed()) {
         // Too late to live: it goes with its object at the end of the frame.

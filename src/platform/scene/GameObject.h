@@ -66,7 +66,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : components_) {
             if (c->IsDestroyed()) continue;
-            if (T* match = dynamic_cast<T*>(c.get())) return match;
+            if (T* match = c->As<T>()) return match;
         }
         return nullptr;
     }
@@ -74,7 +74,7 @@ public:
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_) {
             if (c->IsDestroyed()) continue;
-            if (T* match = dynamic_cast<T*>(c.get())) out.push_back(match);
+            if (T* match = c->As<T>()) out.push_back(match);
         }
     }
     // Depth first, this object first.

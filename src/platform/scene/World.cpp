@@ -3,10 +3,22 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Lumora {
 
-World::World(uint64_t seed) : random_(seed), scheduler_(time_) {}
+namespace {
+
+// Each world counts its hierarchy versions from its own base, so that a search kept for a world
+// that is gone never matches a new world made at the same address.
+uint64_t FirstHierarchyVersion() {
+    static std::atomic<uint64_t> worlds{0};
+    return (worlds.fetch_add(1, std::memory_order_relaxed) + 1) << 40;
+}
+
+}  // namespace
+
+World::World(uint64_t seed) : random_(seed), scheduler_(time_), hierarchyVersion_(FirstHierarchyVersion()) {}
 
 World::~World() {
     tearingDown_ = true;
@@ -17,6 +29,7 @@ World::~World() {
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *object;
+    HierarchyChanged();
     ref.storageIndex_ = objects_.size();
     objects_.push_back(std::move(object));
     roots_.push_back(&ref);
@@ -31,6 +44,27 @@ void World::InsertSystem(std::unique_ptr<WorldSystem> system) {
     auto it = std::upper_bound(systems_.begin(), systems_.end(), order,
                                [](int o, const std::unique_ptr<WorldSystem>& s) { return o < s->Order(); });
     systems_.insert(it, std::move(system));
+    systemsByType_.clear();
+}
+
+WorldSystem* World::FindSystem(TypeId type, bool (*matches)(WorldSystem&)) const {
+    WorldSystem* found = nullptr;
+    for (const auto& s : systems_) {
+        if (matches(*s)) {
+            found = s.get();
+            break;
+        }
+    }
+    if (type >= systemsByType_.size()) systemsByType_.resize(type + 1);
+    systemsByType_[type] = {found, true};
+    return found;
+}
+
+ComponentClass& World::ClassOf(const Component& component) {
+    const std::type_info& type = typeid(component);
+    std::unique_ptr<ComponentClass>& entry = classes_[&type];
+    if (!entry) entry = std::make_unique<ComponentClass>(type);
+    return *entry;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -39,7 +73,7 @@ void World::InsertSystem(std::unique_ptr<WorldSystem> system) {
 void World::OnComponentAttached(Component& component) {
     if (component.ticks_ != Component::kNoTicks) {
         component.listIndex_ = components_.size();
-        components_.push_back(&component);
+        components_.push_back({&component, 0});
     }
     pendingStart_.push_back(&component);
     if (batchDepth_ > 0) {
@@ -73,12 +107,15 @@ void World::EnableComponent(Component& c) {
     if (!c.awoken_ || c.waitingForBatch_ || c.enableCalled_ || !c.enabled_ || c.IsDestroyed()) return;
     if (!c.owner_->activeInHierarchy_) return;
     c.enableCalled_ = true;
+    if (!c.started_) startsDue_ = true;
+    RefreshDueTicks(c);
     c.OnEnable();
 }
 
 void World::DisableComponent(Component& c) {
     if (!c.enableCalled_) return;
     c.enableCalled_ = false;
+    RefreshDueTicks(c);
     c.OnDisable();
 }
 
@@ -110,7 +147,16 @@ void World::DeactivateTree(GameObject& object) {
     }
 }
 
+void World::RefreshDueTicks(Component& c) {
+    if (c.listIndex_ >= components_.size() || components_[c.listIndex_].component != &c) return;
+    components_[c.listIndex_].due = c.started_ && c.enableCalled_ && !c.IsDestroyed() ? c.ticks_ : 0;
+}
+
 void World::RunPendingStarts() {
+    // Only an enabled component starts, so with none enabled since the last pass there is
+    // nothing to do. One enabled during this pass at an earlier place waits for the next.
+    if (!startsDue_) return;
+    startsDue_ = false;
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
         if (!c) continue;
@@ -121,6 +167,7 @@ void World::RunPendingStarts() {
         if (!c->enableCalled_) continue;  // starts once it is first enabled
         pendingStart_[i] = nullptr;
         c->started_ = true;
+        RefreshDueTicks(*c);
         c->Start();
     }
     std::erase(pendingStart_, nullptr);
@@ -131,8 +178,7 @@ void World::ForEachRunnable(uint8_t tick, Fn&& fn) {
     // Components added meanwhile wait for the next pass; they have not started yet anyway.
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && (c->ticks_ & tick) && c->started_ && c->enableCalled_ && !c->IsDestroyed()) fn(*c);
+        if (components_[i].due & tick) fn(*components_[i].component);
     }
 }
 
@@ -141,14 +187,17 @@ void World::ForEachRunnable(uint8_t tick, Fn&& fn) {
 
 void World::Destroy(GameObject& object) {
     if (object.IsDestroyed()) return;
+    HierarchyChanged();
     MarkTreeDestroyed(object);
     destroyedObjects_.push_back(&object);
 }
 
 void World::Destroy(Component& component) {
     if (component.IsDestroyed()) return;
+    HierarchyChanged();
     if (component.hasRoutines_) scheduler_.StopAllOf(component.GetHandleId());
     component.MarkComponentDestroyed();
+    RefreshDueTicks(component);
     destroyedComponents_.push_back(&component);
 }
 
@@ -158,6 +207,7 @@ void World::MarkTreeDestroyed(GameObject& object) {
         if (c->IsDestroyed()) continue;
         if (c->hasRoutines_) scheduler_.StopAllOf(c->GetHandleId());
         c->MarkComponentDestroyed();
+        RefreshDueTicks(*c);
     }
     object.MarkObjectDestroyed();
     for (GameObject* child : object.children_) MarkTreeDestroyed(*child);
@@ -181,6 +231,7 @@ void World::ProcessDestroyed() {
             if (destroyedObjects_.empty() && destroyedComponents_.empty()) return;
             continue;
         }
+        HierarchyChanged();
         std::vector<GameObject*> objects;
         objects.swap(destroyedObjects_);
         std::vector<Component*> components;
@@ -214,8 +265,8 @@ void World::ProcessDestroyed() {
         for (Component* c : components) {
             auto& list = c->owner_->components_;
             auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
-            if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c) {
-                components_[c->listIndex_] = nullptr;
+            if (c->listIndex_ < components_.size() && components_[c->listIndex_].component == c) {
+                components_[c->listIndex_] = {};
                 componentsDirty_ = true;
             }
             if (!c->started_) std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
@@ -230,6 +281,7 @@ void World::ProcessDestroyed() {
 }
 
 void World::DetachFromParent(GameObject& object) {
+    HierarchyChanged();
     std::vector<GameObject*>& siblings = object.parent_ ? object.parent_->children_ : roots_;
     auto it = std::find(siblings.begin(), siblings.end(), &object);
     if (it != siblings.end()) siblings.erase(it);
@@ -243,8 +295,8 @@ void World::DeleteTree(GameObject& object) {
     }
     object.children_.clear();
     for (auto& c : object.components_) {
-        if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c.get()) {
-            components_[c->listIndex_] = nullptr;
+        if (c->listIndex_ < components_.size() && components_[c->listIndex_].component == c.get()) {
+            components_[c->listIndex_] = {};
             componentsDirty_ = true;
         }
         if (!c->started_) std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
@@ -357,8 +409,8 @@ void World::Step(float frameSeconds) {
 
     ProcessDestroyed();
     if (componentsDirty_) {
-        std::erase(components_, nullptr);
-        for (size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
+        std::erase_if(components_, [](const Ticking& t) { return t.component == nullptr; });
+        for (size_t i = 0; i < components_.size(); ++i) components_[i].component->listIndex_ = i;
         componentsDirty_ = false;
     }
 }

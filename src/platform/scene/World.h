@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/scene/ComponentClass.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scheduler.h"
+#include "platform/scene/TypeId.h"
 #include "platform/scene/WorldSystem.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
@@ -9,6 +11,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace Lumora {
@@ -43,6 +48,10 @@ public:
     void DestroyAllExceptPersistent();
 
     const std::vector<GameObject*>& GetRoots() const { return roots_; }
+    // Changes whenever an object or a component is made or destroyed or an object moves in the
+    // tree, but not when objects are activated or deactivated: what a search of the tree found
+    // (with inactive objects) stays valid, and in the same order, while this stays the same.
+    uint64_t HierarchyVersion() const { return hierarchyVersion_; }
     // An active object by name, or by path from a root ("Canvas/Menu/Play").
     GameObject* FindObject(std::string_view nameOrPath) const;
     size_t ObjectCount() const { return objects_.size(); }
@@ -65,12 +74,15 @@ public:
         InsertSystem(std::move(system));
         return ref;
     }
+    // The first system that is a T; the answer is kept until the next system is added.
     template <class T>
     T* GetSystem() const {
-        for (const auto& s : systems_) {
-            if (T* match = dynamic_cast<T*>(s.get())) return match;
+        static_assert(std::is_base_of_v<WorldSystem, T>, "systems derive from WorldSystem");
+        const TypeId type = TypeIdOf<T>();
+        if (type < systemsByType_.size() && systemsByType_[type].known) {
+            return static_cast<T*>(systemsByType_[type].system);
         }
-        return nullptr;
+        return static_cast<T*>(FindSystem(type, [](WorldSystem& s) { return dynamic_cast<T*>(&s) != nullptr; }));
     }
 
     // While a batch is open, new components are only attached; when the outermost batch ends,
@@ -94,6 +106,9 @@ private:
     friend class Component;
 
     void InsertSystem(std::unique_ptr<WorldSystem> system);
+    WorldSystem* FindSystem(TypeId type, bool (*matches)(WorldSystem&)) const;
+    // The lookup table of a concrete component class in this world (see ComponentClass).
+    ComponentClass& ClassOf(const Component& component);
     void OnComponentAttached(Component& component);
     void WakeComponent(Component& component);
     void ActivateTree(GameObject& object);
@@ -105,21 +120,41 @@ private:
     void ProcessDestroyed();
     void DeleteTree(GameObject& object);
     void DetachFromParent(GameObject& object);
+    void HierarchyChanged() { ++hierarchyVersion_; }
+    void RefreshDueTicks(Component& component);
 
     template <class Fn>
     void ForEachRunnable(uint8_t tick, Fn&& fn);
 
+    // Component classes by the address of their type_info: one entry per class in a program
+    // without shared libraries, at worst two equal ones with them. Declared first so that it
+    // outlives every component.
+    std::unordered_map<const std::type_info*, std::unique_ptr<ComponentClass>> classes_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;        // live components that tick, in the order added
+    // Live components that tick, in the order added, each with the hooks it runs now (its tick
+    // mask once started and enabled, else none), so the passes skip the others without reading
+    // them. Null entries wait for the end of the frame to be compacted.
+    struct Ticking {
+        Component* component = nullptr;
+        uint8_t due = 0;
+    };
+    std::vector<Ticking> components_;
     std::vector<Component*> pendingStart_;
+    bool startsDue_ = false;  // a component may have been enabled before its Start
     std::vector<Component*> pendingWake_;       // attached during a batch
     std::vector<GameObject*> destroyedObjects_;  // explicitly destroyed, not yet deleted
     std::vector<Component*> destroyedComponents_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
+    struct KnownSystem {
+        WorldSystem* system = nullptr;
+        bool known = false;
+    };
+    mutable std::vector<KnownSystem> systemsByType_;  // GetSystem's answers by TypeId
     Time time_;
     Random random_;
     Scheduler scheduler_;
+    uint64_t hierarchyVersion_ = 0;
     int batchDepth_ = 0;
     bool componentsDirty_ = false;  // components_ holds nulls to compact
     bool tearingDown_ = false;

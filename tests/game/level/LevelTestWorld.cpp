@@ -3,6 +3,7 @@
 #include "core/pool/PoolManager.h"
 #include "core/save/SaveController.h"
 #include "game/flow/BonusStageSave.h"
+#include "game/level/PhysicsLayer.h"
 #include "game/level/RegisterLevelComponents.h"
 #include "platform/physics/RegisterPhysicsComponents.h"
 #include "platform/physics/TriggerSystem.h"
@@ -24,7 +25,8 @@ LevelTestWorld::LevelTestWorld() {
     RegisterLevelComponents(registry);
     ContentResult loaded = templates.LoadFolder("content/templates/level");
     EXPECT_TRUE(loaded.Ok()) << (loaded.errors.empty() ? "" : loaded.errors.front().ToString());
-    world.AddSystem<TriggerSystem>();
+    // The layers as the Game scene sets them (PhysicsLayerSettings).
+    ConfigurePhysicsLayers(world.AddSystem<TriggerSystem>().Layers());
     std::string pattern = (std::filesystem::temp_directory_path() / "lumora-level-XXXXXX").string();
     if (::mkdtemp(pattern.data())) dataFolder_ = pattern;
     EngineSettings settings;

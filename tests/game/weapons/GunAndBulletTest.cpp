@@ -3,7 +3,7 @@
 #include "core/particles/ParticlesController.h"
 #include "game/squad/HealthBehavior.h"
 #include "game/squad/TargetDetector.h"
-#include "game/track/PhysicsHelper.h"
+#include "game/level/PhysicsLayer.h"
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +88,7 @@ TEST_F(GunAndBulletTest, TheFirstShotLeavesOneFrameAfterTheDetectorSeesATargetTh
     GunBehavior* gun = shooter.GetGunBehavior();
     ASSERT_NE(gun, nullptr);
     const Vec3 ahead(0, 1, 500);
-    GameObject& box = MakeBody("Detector", ahead, TargetDetector::kLayer, Vec3(4, 4, 4));
+    GameObject& box = MakeBody("Detector", ahead, LayerNumber(PhysicsLayer::TargetDetector), Vec3(4, 4, 4));
     TargetDetector& detector = box.AddComponent<TargetDetector>();
     detector.Init();
     int frame = 0;
@@ -235,7 +235,7 @@ TEST_F(GunAndBulletTest, ContactRulesBetweenBulletsTargetsCharactersAndObstacles
                 target = &MakeBody("Target", point).AddComponent<FakeTarget>();
                 break;
             case Body::Obstacle:
-                MakeBody("Obstacle", point, PhysicsHelper::LAYER_OBSTACLE);
+                MakeBody("Obstacle", point, LayerNumber(PhysicsLayer::Obstacle));
                 break;
             case Body::EnemyBullet:
             case Body::SquadBullet:

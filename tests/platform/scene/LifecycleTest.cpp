@@ -127,6 +127,57 @@ TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextPass) {
                                 "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
+// A pass reaches a component enabled during it if it comes later in the list, not if earlier;
+// one disabled during it is skipped.
+TEST(Lifecycle, APassSeesEnablingAndDisablingOnlyAheadOfIt) {
+    Journal journal;
+    World world;
+    GameObject& o = world.CreateObject("O");
+    Recorder& a = o.AddComponent<Recorder>(journal, "a");
+    Recorder& b = o.AddComponent<Recorder>(journal, "b");
+    Recorder& c = o.AddComponent<Recorder>(journal, "c");
+    Recorder& d = o.AddComponent<Recorder>(journal, "d");
+    world.Step(1.0f / 60);
+    a.SetEnabled(false);
+    c.SetEnabled(false);
+    journal.clear();
+    b.onUpdate = [&] {
+        a.SetEnabled(true);
+        c.SetEnabled(true);
+        d.SetEnabled(false);
+        b.onUpdate = nullptr;
+    };
+    world.Step(1.0f / 60);
+    EXPECT_EQ(journal, (Journal{"b.Update", "a.OnEnable", "c.OnEnable", "d.OnDisable", "c.Update",  //
+                                "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+}
+
+// A class that keeps a default per-step hook drops out of that pass only, and stays out of it
+// through being disabled and enabled again.
+class LateOnly : public Component {
+public:
+    explicit LateOnly(int& lateUpdates) : lateUpdates_(lateUpdates) {}
+
+protected:
+    void LateUpdate() override { ++lateUpdates_; }
+
+private:
+    int& lateUpdates_;
+};
+
+TEST(Lifecycle, DefaultPerStepHooksAreLeftOutOnlyForTheirOwnPass) {
+    World world;
+    GameObject& o = world.CreateObject("O");
+    int lateUpdates = 0;
+    LateOnly& late = o.AddComponent<LateOnly>(lateUpdates);
+    for (int frame = 0; frame < 6; ++frame) {
+        if (frame == 3) late.SetEnabled(false);
+        if (frame == 4) late.SetEnabled(true);
+        world.Step(0.02f);
+    }
+    EXPECT_EQ(lateUpdates, 5);
+}
+
 // Data-only components skip the per-step passes but keep the rest of their lifecycle.
 class QuietRecorder : public Component {
 public:
