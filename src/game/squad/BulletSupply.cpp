@@ -41,8 +41,10 @@ std::shared_ptr<BulletSupply> BulletSupply::ForTemplate(const Template& bulletTe
     std::string name = std::string(kPoolPrefix) + bulletTemplate.GetName();
     auto& supplies = Supplies();
 
-    if (PoolManager::HasPool(name)) {
-        IPool* registered = PoolManager::GetPoolByName(name);
+    // A pool whose bullets went with a scene being replaced is not reused: the new scene's guns
+    // get a pool of their own, which takes over the name.
+    IPool* registered = PoolManager::HasPool(name) ? PoolManager::GetPoolByName(name) : nullptr;
+    if (registered && !registered->IsOwnerGone()) {
         if (auto it = supplies.find(name); it != supplies.end()) {
             if (std::shared_ptr<BulletSupply> supply = it->second.lock(); supply && supply->pool_ == registered) return supply;
         }

@@ -126,10 +126,13 @@ void Engine::StepFrame() { StepFrame(settings_.frameSeconds); }
 void Engine::StepFrame(float frameSeconds) {
     CurrentScope scope(*this);
     // Host calls and web answers arrive between frames, on the main thread.
-    host_->DeliverPending([this](const HostMessage& message) {
-        world_->SendMessageTo(message.objectName, message.method, message.argument);
-    });
-    http_->Poll();
+    {
+        World::CallbackScope callbacks(*world_);
+        host_->DeliverPending([this](const HostMessage& message) {
+            world_->SendMessageTo(message.objectName, message.method, message.argument);
+        });
+        http_->Poll();
+    }
     world_->Step(frameSeconds);
     host_->Tick(frameSeconds);
     audio_->Update(frameSeconds);

@@ -322,6 +322,7 @@ void World::DestroyAllExceptPersistent() {
     for (GameObject* root : std::vector<GameObject*>(roots_)) {
         if (!root->persistent_) Destroy(*root);
     }
+    if (callbackDepth_ == 0 && batchDepth_ == 0) ProcessDestroyed();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -374,6 +375,7 @@ bool World::SendMessageTo(std::string_view objectName, std::string_view method, 
 // The frame
 
 void World::Step(float frameSeconds) {
+    CallbackScope frame(*this);
     double unscaled = frameSeconds > 0.0f ? frameSeconds : 0.0;
     double scaled = unscaled * time_.timeScale_;
     ++time_.frameCount_;

@@ -45,7 +45,23 @@ public:
     // a child is made a root first, as engines do.
     void SetPersistent(GameObject& object, bool persistent = true);
     bool IsPersistent(const GameObject& object) const { return object.persistent_; }
+    // Between frames the old objects are deleted at once (nothing of theirs can be running), so
+    // that what they registered is gone before a new scene is built; inside a frame, or inside a
+    // CallbackScope, they go at its end as every destroyed object does.
     void DestroyAllExceptPersistent();
+
+    // Marks code that runs components' callbacks outside Step (host messages, web answers): a
+    // scene load from there must not delete the object whose callback is running.
+    class CallbackScope {
+    public:
+        explicit CallbackScope(World& world) : world_(world) { ++world_.callbackDepth_; }
+        ~CallbackScope() { --world_.callbackDepth_; }
+        CallbackScope(const CallbackScope&) = delete;
+        CallbackScope& operator=(const CallbackScope&) = delete;
+
+    private:
+        World& world_;
+    };
 
     const std::vector<GameObject*>& GetRoots() const { return roots_; }
     // Changes whenever an object or a component is made or destroyed or an object moves in the
@@ -156,6 +172,7 @@ private:
     Scheduler scheduler_;
     uint64_t hierarchyVersion_ = 0;
     int batchDepth_ = 0;
+    int callbackDepth_ = 0;  // Step or a CallbackScope is running
     bool componentsDirty_ = false;  // components_ holds nulls to compact
     bool tearingDown_ = false;
 };

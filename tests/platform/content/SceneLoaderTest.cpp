@@ -35,7 +35,8 @@ TEST_F(SceneLoaderTest, LoadReplacesAllButPersistentObjects) {
     EXPECT_TRUE(loader.Check("Test Level", library));
     EXPECT_FALSE(old.IsDestroyed());
     ASSERT_TRUE(loader.Load("Test Level", world, library));
-    EXPECT_TRUE(old.IsDestroyed());
+    // Loaded between frames, the old objects are gone at once.
+    EXPECT_EQ(world.FindObject("Old"), nullptr);
     EXPECT_FALSE(keeper.IsDestroyed());
     world.Step(1.0f / 60.0f);
 

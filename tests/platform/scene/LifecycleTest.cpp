@@ -221,6 +221,31 @@ TEST(Lifecycle, SceneLoadKeepsOnlyPersistentRoots) {
     (void)keep;
 }
 
+// Between frames the old scene goes at once, so that what it registered is gone before the new
+// scene is built; from inside a frame (a button that reloads) it goes at the frame's end, since
+// the caller itself belongs to it.
+TEST(Lifecycle, SceneLoadBetweenFramesDeletesAtOnceAndInsideAFrameAtItsEnd) {
+    Journal journal;
+    World world;
+    world.CreateObject("Old").AddComponent<Recorder>(journal, "old");
+    world.Step(1.0f / 60);
+    journal.clear();
+    world.DestroyAllExceptPersistent();
+    EXPECT_EQ(journal, (Journal{"old.OnDisable", "old.OnDestroy"}));
+    EXPECT_TRUE(world.GetRoots().empty());
+
+    journal.clear();
+    Recorder& loader = world.CreateObject("Loader").AddComponent<Recorder>(journal, "loader");
+    world.Step(1.0f / 60);
+    loader.onUpdate = [&] {
+        world.DestroyAllExceptPersistent();
+        journal.push_back("still here");
+    };
+    journal.clear();
+    world.Step(1.0f / 60);
+    EXPECT_EQ(journal, (Journal{"loader.Update", "still here", "loader.OnDisable", "loader.OnDestroy"}));
+}
+
 class Receiver : public Component {
 public:
     std::vector<std::string> received;
