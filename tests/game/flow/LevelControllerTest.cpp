@@ -5,7 +5,6 @@
 #include "core/camera/CameraController.h"
 #include "core/camera/RegisterCameraComponents.h"
 #include "core/camera/VirtualCameraCase.h"
-#include "core/pool/PoolManager.h"
 #include "core/save/SaveController.h"
 #include "game/flow/BonusStageBehavior.h"
 #include "game/flow/LevelController.h"
@@ -265,8 +264,6 @@ TEST(LevelLoadCheckTest, EveryShippedLevelLoadsAndUnloadsCleanly) {
         for (const LogEntry& entry : capture.Entries()) EXPECT_NE(entry.level, LogLevel::Error) << entry.message;
         engine.StepFrame();
     }
-    PoolManager::Reset();
-    SaveController::Shutdown();
     std::error_code ec;
     std::filesystem::remove_all(pattern, ec);
 }

@@ -37,8 +37,6 @@ LevelTestWorld::LevelTestWorld() {
 }
 
 LevelTestWorld::~LevelTestWorld() {
-    PoolManager::Reset();
-    SaveController::Shutdown();
     std::error_code ec;
     if (!dataFolder_.empty()) std::filesystem::remove_all(dataFolder_, ec);
 }

@@ -1,6 +1,7 @@
 #include "WeaponsFixture.h"
 
 #include "core/particles/ParticlesController.h"
+#include "core/pool/PoolManager.h"
 #include "game/squad/HealthBehavior.h"
 #include "game/squad/TargetDetector.h"
 #include "game/level/PhysicsLayer.h"
