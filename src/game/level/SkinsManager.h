@@ -2,7 +2,7 @@
 
 #include "core/pool/Pool.h"
 #include "core/pool/PoolGeneric.h"
-#include "game/level/LevelEnums.h"
+#include "game/records/LevelEnums.h"
 
 #include <functional>
 #include <map>

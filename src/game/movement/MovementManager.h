@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/movement/MovementModeDatabase.h"
-#include "game/movement/MovementModeType.h"
+#include "game/records/MovementModeType.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"

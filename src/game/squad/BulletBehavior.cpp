@@ -2,8 +2,8 @@
 
 #include "core/particles/ParticleCase.h"
 #include "core/particles/ParticlesController.h"
-#include "game/level/ContentData.h"
-#include "game/level/PhysicsLayer.h"
+#include "game/records/ContentData.h"
+#include "game/records/PhysicsLayer.h"
 #include "game/squad/BulletSupply.h"
 #include "game/squad/CharacterBehavior.h"
 #include "game/squad/GunBehavior.h"

@@ -1,7 +1,7 @@
 #include "game/squad/CharacterAnimationController.h"
 
 #include "game/flow/LevelController.h"
-#include "game/level/LevelData.h"
+#include "game/records/LevelData.h"
 #include "platform/log/Log.h"
 #include "platform/render/Animator.h"
 #include "platform/scene/GameObject.h"

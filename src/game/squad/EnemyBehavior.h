@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/tween/TweenCase.h"
-#include "game/level/IClearable.h"
-#include "game/level/ILevelInitable.h"
 #include "game/movement/OppositeMover.h"
+#include "game/records/IClearable.h"
+#include "game/records/ILevelInitable.h"
 #include "game/squad/ITargetable.h"
 #include "game/squad/IWeaponPlacementReceiver.h"
 #include "game/squad/WeaponPlacementData.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/types/SimpleCallback.h"
-#include "game/level/LevelEnums.h"
+#include "game/records/LevelEnums.h"
 #include "game/squad/PlayerStats.h"
 #include "game/squad/StatModifier.h"
 #include "platform/math/Vec3.h"

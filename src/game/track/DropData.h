@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/economy/CurrencyType.h"
-#include "game/track/DropableItemType.h"
+#include "game/records/DropableItemType.h"
 
 #include <cstdint>
 

@@ -2,9 +2,9 @@
 
 #include "core/pool/PoolManager.h"
 #include "game/flow/LevelController.h"
-#include "game/level/ContentData.h"
-#include "game/level/LevelElementData.h"
 #include "game/level/SkinsManager.h"
+#include "game/records/ContentData.h"
+#include "game/records/LevelElementData.h"
 #include "game/squad/CharacterBehavior.h"
 #include "game/squad/GunBehavior.h"
 #include "game/squad/PlayerBehavior.h"

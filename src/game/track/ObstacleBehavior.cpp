@@ -6,7 +6,7 @@
 #include "core/tween/Tween.h"
 #include "core/tween/TweenExtensions.h"
 #include "game/flow/GameController.h"
-#include "game/level/LevelElementData.h"
+#include "game/records/LevelElementData.h"
 #include "game/squad/CharacterBehavior.h"
 #include "game/track/Drop.h"
 #include "game/track/IDropableItem.h"

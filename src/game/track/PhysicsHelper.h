@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/PhysicsLayer.h"
+#include "game/records/PhysicsLayer.h"
 
 namespace Lumora {
 

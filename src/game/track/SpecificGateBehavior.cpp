@@ -1,10 +1,10 @@
 #include "game/track/SpecificGateBehavior.h"
 
 #include "game/flow/LevelController.h"
-#include "game/level/ContentData.h"
-#include "game/level/LevelElementData.h"
-#include "game/level/LevelsDatabase.h"
 #include "game/level/SkinsManager.h"
+#include "game/records/ContentData.h"
+#include "game/records/LevelElementData.h"
+#include "game/records/LevelsDatabase.h"
 #include "game/squad/PlayerBehavior.h"
 
 #include <algorithm>

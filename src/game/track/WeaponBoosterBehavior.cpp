@@ -1,9 +1,9 @@
 #include "game/track/WeaponBoosterBehavior.h"
 
 #include "game/flow/LevelController.h"
-#include "game/level/ContentData.h"
-#include "game/level/LevelElementData.h"
 #include "game/level/SkinsManager.h"
+#include "game/records/ContentData.h"
+#include "game/records/LevelElementData.h"
 #include "game/squad/GunBehavior.h"
 
 namespace Lumora {

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "../level/EditedLevels.h"
+#include "../records/EditedLevels.h"
 #include "RegisterGameComponents.h"
 
 #include "core/pool/Pool.h"
 #include "core/startup/StartupModules.h"
-#include "game/level/LevelData.h"
-#include "game/level/LevelsDatabase.h"
-#include "game/level/LevelsDatabaseLoader.h"
 #include "game/economy/CurrencyController.h"
 #include "game/movement/MovementManager.h"
+#include "game/records/LevelData.h"
+#include "game/records/LevelsDatabase.h"
+#include "game/records/LevelsDatabaseLoader.h"
 #include "game/track/Drop.h"
 #include "game/track/ObstacleBehavior.h"
 #include "platform/audio/SilentAudioBackend.h"

@@ -4,20 +4,20 @@
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelNumberSave.h"
-#include "game/level/LevelData.h"
 #include "game/movement/InputHandler.h"
 #include "game/movement/MovementManager.h"
+#include "game/records/LevelData.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "ui/PauseManager.h"
 #include "ui/UIComplete.h"
 #include "ui/UIGame.h"
 #include "ui/UIGameOver.h"
 #include "ui/UIMainMenu.h"
 #include "ui/UIStore.h"
-#include "platform/ui/RectTransform.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/level/CameraData.h"
+#include "game/records/CameraData.h"
 
 #include "platform/content/ComponentRegistry.h"
 

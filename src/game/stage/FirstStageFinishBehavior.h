@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/types/SimpleCallback.h"
-#include "game/level/IClearable.h"
-#include "game/level/ILevelInitable.h"
 #include "game/movement/OppositeMover.h"
+#include "game/records/IClearable.h"
+#include "game/records/ILevelInitable.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Ref.h"

@@ -1,4 +1,4 @@
-#include "game/flow/ChestBehavior.h"
+#include "game/stage/ChestBehavior.h"
 
 #include "core/audio/AudioController.h"
 #include "game/economy/CurrencyController.h"

@@ -1,4 +1,4 @@
-#include "game/level/PhysicsLayer.h"
+#include "game/records/PhysicsLayer.h"
 
 #include "platform/physics/LayerMatrix.h"
 

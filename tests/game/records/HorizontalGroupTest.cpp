@@ -1,4 +1,4 @@
-#include "game/level/HorizontalGroup.h"
+#include "game/records/HorizontalGroup.h"
 #include "platform/scene/World.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/types/SimpleCallback.h"
-#include "game/level/IClearable.h"
 #include "game/movement/OppositeMover.h"
+#include "game/records/IClearable.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"

@@ -1,8 +1,8 @@
-#include "game/flow/SecondStageFinishBehavior.h"
+#include "game/stage/SecondStageFinishBehavior.h"
 
 #include "core/save/SaveController.h"
-#include "game/flow/BonusStageSave.h"
 #include "game/squad/CharacterBehavior.h"
+#include "game/stage/BonusStageSave.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 

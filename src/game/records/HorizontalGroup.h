@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/IPickableGameplayElement.h"
+#include "game/records/IPickableGameplayElement.h"
 #include "platform/scene/Ref.h"
 
 #include <cstddef>

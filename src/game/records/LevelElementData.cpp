@@ -1,4 +1,4 @@
-#include "game/level/LevelElementData.h"
+#include "game/records/LevelElementData.h"
 
 #include "platform/content/ComponentRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "game/level/LevelsDatabaseLoader.h"
+#include "game/records/LevelsDatabaseLoader.h"
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentFiles.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/economy/CurrencyType.h"
-#include "game/level/LevelElementData.h"
-#include "game/level/LevelEnums.h"
-#include "game/movement/MovementModeType.h"
+#include "game/records/LevelElementData.h"
+#include "game/records/LevelEnums.h"
+#include "game/records/MovementModeType.h"
 #include "platform/content/TemplateRef.h"
 
 #include <cstdint>

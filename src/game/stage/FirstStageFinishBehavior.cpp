@@ -1,6 +1,6 @@
-#include "game/flow/FirstStageFinishBehavior.h"
+#include "game/stage/FirstStageFinishBehavior.h"
 
-#include "game/level/LevelElementData.h"
+#include "game/records/LevelElementData.h"
 #include "game/squad/CharacterBehavior.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"

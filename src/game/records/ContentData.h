@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/tween/AnimationCurve.h"
-#include "game/level/LevelEnums.h"
+#include "game/records/LevelEnums.h"
 #include "platform/content/TemplateRef.h"
 
 #include <cstdint>

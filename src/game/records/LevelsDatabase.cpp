@@ -1,4 +1,4 @@
-#include "game/level/LevelsDatabase.h"
+#include "game/records/LevelsDatabase.h"
 
 #include "platform/content/ComponentRegistry.h"
 

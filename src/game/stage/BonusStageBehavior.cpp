@@ -1,11 +1,11 @@
-#include "game/flow/BonusStageBehavior.h"
+#include "game/stage/BonusStageBehavior.h"
 
 #include "core/tween/Tween.h"
-#include "game/flow/ChestBehavior.h"
-#include "game/flow/FirstStageFinishBehavior.h"
 #include "game/flow/GameController.h"
-#include "game/flow/SecondStageFinishBehavior.h"
 #include "game/movement/MovementManager.h"
+#include "game/stage/ChestBehavior.h"
+#include "game/stage/FirstStageFinishBehavior.h"
+#include "game/stage/SecondStageFinishBehavior.h"
 #include "game/track/ObstacleBehavior.h"
 
 namespace Lumora {

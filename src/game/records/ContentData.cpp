@@ -1,4 +1,4 @@
-#include "game/level/ContentData.h"
+#include "game/records/ContentData.h"
 
 #include "platform/content/ComponentRegistry.h"
 

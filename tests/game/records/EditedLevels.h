@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/level/LevelData.h"
-#include "game/level/LevelsDatabase.h"
-#include "game/level/LevelsDatabaseLoader.h"
+#include "game/records/LevelData.h"
+#include "game/records/LevelsDatabase.h"
+#include "game/records/LevelsDatabaseLoader.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

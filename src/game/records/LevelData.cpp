@@ -1,4 +1,4 @@
-#include "game/level/LevelData.h"
+#include "game/records/LevelData.h"
 
 #include "platform/content/ComponentRegistry.h"
 

@@ -1,7 +1,7 @@
-#include "game/level/CameraData.h"
-#include "game/level/ContentData.h"
-#include "game/level/LevelData.h"
-#include "game/level/LevelsDatabase.h"
+#include "game/records/CameraData.h"
+#include "game/records/ContentData.h"
+#include "game/records/LevelData.h"
+#include "game/records/LevelsDatabase.h"
 
 #include <gtest/gtest.h>
 

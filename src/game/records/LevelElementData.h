@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/economy/CurrencyType.h"
-#include "game/level/LevelEnums.h"
-#include "game/squad/OperationType.h"
-#include "game/track/DropableItemType.h"
+#include "game/records/DropableItemType.h"
+#include "game/records/LevelEnums.h"
+#include "game/records/OperationType.h"
 #include "platform/math/Vec3.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/level/CameraData.h"
-#include "game/level/ContentData.h"
-#include "game/level/LevelData.h"
+#include "game/records/CameraData.h"
+#include "game/records/ContentData.h"
+#include "game/records/LevelData.h"
 
 #include <string>
 #include <string_view>

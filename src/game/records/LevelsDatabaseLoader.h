@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/LevelsDatabase.h"
+#include "game/records/LevelsDatabase.h"
 #include "platform/content/ContentError.h"
 
 #include <filesystem>
