@@ -1,7 +1,6 @@
 #include "game/level/RegisterLevelComponents.h"
 
 #include "game/economy/RegisterEconomyComponents.h"
-#include "game/flow/LevelController.h"
 #include "game/level/EnvironmentBehavior.h"
 #include "game/level/PhysicsLayerSettings.h"
 #include "game/movement/RegisterMovementComponents.h"
@@ -29,7 +28,6 @@ void RegisterLevelComponents(ComponentRegistry& registry) {
     registry.Register<SecondStageFinishBehavior>("SecondStageFinishBehavior");
     registry.Register<ChestBehavior>("ChestBehavior");
     registry.Register<BonusStageBehavior>("BonusStageBehavior");
-    registry.Register<LevelController>("LevelController");
     registry.Register<PhysicsLayerSettings>("PhysicsLayerSettings");
     registry.NameLayers(kPhysicsLayerNames);
 }

@@ -1,7 +1,6 @@
 #include "game/stage/BonusStageBehavior.h"
 
 #include "core/tween/Tween.h"
-#include "game/flow/GameController.h"
 #include "game/movement/MovementManager.h"
 #include "game/stage/ChestBehavior.h"
 #include "game/stage/FirstStageFinishBehavior.h"
@@ -56,9 +55,12 @@ void BonusStageBehavior::OnStarted() {
 void BonusStageBehavior::OnFinishReached() {
     UnsubscribeFromFinish();
     MovementManager::StopMoving();
-    GameController::OnChestReached();
+    onChestReached_.Invoke();
     if (ChestBehavior* chest = chest_.Get()) chest->OpenChest();
-    delayTweenCase_ = Tween::DelayedCall(kCompletionDelay, [] { GameController::OnLevelComplete(); });
+    // Clear and the stage's destruction kill the call, so the stage is there when it runs.
+    delayTweenCase_ = Tween::DelayedCall(kCompletionDelay, [self = Ref<BonusStageBehavior>(this)] {
+        if (BonusStageBehavior* stage = self.Get()) stage->onLevelCompleted_.Invoke();
+    });
 }
 
 void BonusStageBehavior::Clear() {

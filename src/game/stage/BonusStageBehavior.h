@@ -20,8 +20,10 @@ class ObstacleBehavior;
 class SecondStageFinishBehavior;
 
 // The bonus stretch behind the first-stage finish, made new for each level and destroyed with it.
-// Reaching the first finish shakes its chest; reaching its own finish stops every mover, opens the
-// chest and completes the level three seconds later, unless the level is unloaded first.
+// Reaching the first finish shakes its chest; reaching its own finish stops every mover, raises
+// OnChestReached (play stops), opens the chest and raises OnLevelCompleted three seconds later,
+// unless the level is unloaded first. The level controller, which spawned the level, forwards both
+// events to the game controller.
 class BonusStageBehavior : public Component {
 public:
     static constexpr float kCompletionDelay = 3.0f;
@@ -38,6 +40,9 @@ public:
     bool IsStarted() const { return started_; }
     bool IsCompletionPending() const { return delayTweenCase_.IsActive(); }
     size_t GetObstacleCount() const { return obstacles_.size(); }
+
+    SimpleCallback& OnChestReached() { return onChestReached_; }
+    SimpleCallback& OnLevelCompleted() { return onLevelCompleted_; }
 
     static void Describe(FieldBuilder<BonusStageBehavior>& fields);
 
@@ -66,6 +71,8 @@ private:
     bool subscribedToFirstFinish_ = false;
     bool subscribedToFinish_ = false;
     bool started_ = false;
+    SimpleCallback onChestReached_;
+    SimpleCallback onLevelCompleted_;
 };
 
 }  // namespace Lumora

@@ -13,8 +13,8 @@
 namespace Lumora {
 
 // The finish line at the end of the first stage. A squad member crossing it plays its
-// particles and raises OnFinishReached (the bonus stage behind it listens); the switch to stage
-// 2 is the character's call.
+// particles and raises OnFinishReached: the bonus stage behind it listens, and so does the level
+// controller, which switches play to stage 2.
 class FirstStageFinishBehavior : public OppositeMover, public ILevelInitable, public IClearable {
 public:
     // Places the finish and drops every listener of the previous level.

@@ -77,7 +77,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnObstacleDestroyed(ObstacleBehavior& obstacle);
+    void OnObstacleDestroyed(IObstacle& obstacle);
     void Unsubscribe();
     void FlyTo(CharacterBehavior& character);
     void KillTweens();

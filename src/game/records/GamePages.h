@@ -4,8 +4,9 @@
 
 namespace Lumora {
 
-// The pages the game controller shows and hides. Their classes belong to the ui layer above the
-// game, so the game names them by id; each page answers to the id of its class name.
+// The pages the game controller shows and hides (and the movement manager asks for its drag
+// surface). Their classes belong to the ui layer above the game, so the game names them by id;
+// each page answers to the id of its class name.
 struct GamePages {
     static constexpr PageId kMainMenu{"UIMainMenu"};
     static constexpr PageId kGame{"UIGame"};
