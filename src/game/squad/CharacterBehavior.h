@@ -26,10 +26,10 @@ template <class T>
 class FieldBuilder;
 
 // One armed member of the squad: health, one gun, a formation slot, the firing routine, contacts
-// with obstacles and enemies, damage, healing and death. Made new from
-// its template by the skins manager for each use (SetData loads its gun) and destroyed by
-// Clear; the gun goes back to its pool. The same component stands on a character booster until
-// the squad takes it in (Init), so Player may be empty.
+// with obstacles and enemies, damage, healing and death. Made new from its template by the skins
+// manager for each use (SetData loads its gun) and destroyed by Clear; the gun goes back to its
+// pool. The same component stands on a character booster until the squad takes it in (Init), so
+// Player may be empty.
 //
 // Two kinds: HumanoidCharacterBehavior (animated figure with CharacterGraphicsBehavior, dies
 // over 3 s) and GunCharacterBehavior (its own Animator, dies at once).
@@ -69,7 +69,7 @@ public:
     void SetData(const CharacterData* data);
     const CharacterData* GetData() const { return data_; }
     // Gives a gun still held back to its pool, then takes the locked gun, or the squad's gun,
-    // from the skins manager.
+    // from the engine's skins provider.
     virtual void LoadGun();
     // The carried gun back to its pool, then LoadGun.
     void ReinitGun();

@@ -4,7 +4,6 @@
 #include "core/camera/RegisterCameraComponents.h"
 #include "core/camera/VirtualCameraCase.h"
 #include "core/save/SaveController.h"
-#include "ExpectLoggedErrors.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelLoadCheck.h"
 #include "game/level/LevelSpawner.h"
@@ -173,8 +172,7 @@ TEST_F(LevelControllerTest, StartReviveAndUnload) {
     EXPECT_EQ(movement_->GetPosition(), Vec3(0, 0, 5));
     EXPECT_EQ(player_->GetGunId(), "pistol");
 
-    ExpectLoggedErrors noGameController;  // a revive reads the game settings from the game controller
-    controller_->Revive();
+    controller_->Revive();  // no game controller: the squad revives without invulnerability
     EXPECT_EQ(player_->GetCharacters().size(), 2u);
     LevelController::ReachedSecondStage();
     controller_->Revive();
