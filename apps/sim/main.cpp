@@ -3,6 +3,7 @@
 #include "SimOptions.h"
 
 #include "Autopilot.h"
+#include "GameSession.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelLoadCheck.h"
@@ -10,7 +11,6 @@
 #include "game/movement/MovementMode.h"
 #include "game/records/LevelsDatabase.h"
 #include "game/squad/PlayerBehavior.h"
-#include "GameSession.h"
 
 #include "platform/log/Log.h"
 #include "platform/scene/Transform.h"
