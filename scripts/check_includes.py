@@ -33,14 +33,17 @@ LAYERS = {
 # the flow on top. A lower module learns of a higher one only through an event it raises or an
 # interface it is given. Every module may also include what the game layer may.
 GAME_MODULES = {
-    "economy": [],           # currencies, rewards, upgrades: knows nothing else of the game
-    "records": ["economy"],  # level, element and content records, enums, element interfaces
+    "economy": [],            # currencies, rewards, upgrades: knows nothing else of the game
+    "records": ["economy"],   # level, element and content records and their enums, the catalogue
+                              # and its reader, element interfaces, physics layers, page ids,
+                              # whether play runs (GameplayState)
     "movement": ["records"],  # movement manager and modes, opposite movers, pointer input
-    "squad": ["movement"],   # squad, stats, characters, guns, bullets, detection, enemies
-    "track": ["squad"],      # gates, boosters, obstacles, drops
-    "stage": ["track"],      # finishes, bonus stage, chest
-    "level": ["stage"],      # catalogue checks, skins manager, spawner, registration
-    "flow": ["level"],       # game and level controllers, game settings
+    "squad": ["movement"],    # squad, stats, characters, guns, bullets, detection, enemies; the
+                              # skins, drops and obstacles it is given (ISkinsProvider, ...)
+    "track": ["squad"],       # gates, boosters, obstacles, drops
+    "stage": ["track"],       # finishes, bonus stage, chest
+    "level": ["stage"],       # catalogue checks, skins manager, spawner, scenery, registration
+    "flow": ["level"],        # game and level controllers, game settings, level number
 }
 
 # The unit of each file: the longest matching path prefix wins. `game/*` means the module is the
@@ -60,6 +63,11 @@ UNITS = {
     "tests/game": "game/*",
     "tests/game/flow-spine": "apps",  # the whole Game scene, its pages included
     "tests/game/gates": "game/track",
+    # The real Game scene, played through the game and level controllers.
+    "tests/game/movement/MovementSceneTest.cpp": "game/flow",
+    "tests/game/squad/SquadFixture.h": "game/flow",
+    "tests/game/squad/SquadSceneTest.cpp": "game/flow",
+    "tests/game/track": "game/flow",  # TrackFixture
     "tests/game/weapons": "game/squad",
     "tests/ui": "ui",
     "tests/publisher": "publisher",
@@ -81,6 +89,8 @@ ALLOWED = {
     "apps/common/ContentCheck.h": ["tests"],
     # The real Game scene with every layer, for the scene-level tests of the game and the pages.
     "tests/game/flow-spine/GameFlowFixture.h": ["tests/game", "tests/ui"],
+    # The same scene with play running and the squad started, for the squad's and its guns' tests.
+    "tests/game/squad/SquadFixture.h": ["tests/game"],
 }
 
 # Where `#include "..."` looks after the including file's own folder (the include directories the

@@ -1,8 +1,8 @@
 #include "AutopilotSteering.h"
 
-#include "game/level/LevelElementData.h"
 #include "game/movement/MovementManager.h"
 #include "game/movement/MovementMode.h"
+#include "game/records/LevelElementData.h"
 #include "game/squad/CharacterBehavior.h"
 #include "game/squad/PlayerBehavior.h"
 #include "game/track/GateBehavior.h"

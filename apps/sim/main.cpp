@@ -6,10 +6,10 @@
 #include "GameSession.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
-#include "game/level/LevelsDatabase.h"
 #include "game/flow/LevelLoadCheck.h"
 #include "game/movement/MovementManager.h"
 #include "game/movement/MovementMode.h"
+#include "game/records/LevelsDatabase.h"
 #include "game/squad/PlayerBehavior.h"
 
 #include "platform/log/Log.h"

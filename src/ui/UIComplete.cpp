@@ -12,7 +12,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/IHostAdBridge.h"
 #include "game/flow/LevelController.h"
-#include "game/level/LevelData.h"
+#include "game/records/LevelData.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"

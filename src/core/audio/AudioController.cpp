@@ -142,8 +142,4 @@ AudioClips& AudioController::GetAudioClips() { return TheState().clips; }
 
 size_t AudioController::SourceCount() { return TheState().sources.size(); }
 
-void AudioController::ResetForTests() {
-    if (State* state = Engine::FindCurrentService<State>()) *state = State{};
-}
-
 }  // namespace Lumora

@@ -56,11 +56,6 @@ public:
     static AudioClips& GetAudioClips();
 
     static size_t SourceCount();
-
-    // The current engine's service back to its first state: no back end, no library, no
-    // sources, no listeners, volumes at 1, the default clock. Nothing needs it: the service goes
-    // with its engine. Without an engine it does nothing.
-    static void ResetForTests();
 };
 
 }  // namespace Lumora

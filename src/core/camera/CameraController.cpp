@@ -21,7 +21,7 @@ Ref<CameraController>& Instance() { return Engine::CurrentService<CameraInstance
 
 void Forget(const CameraController* controller) {
     CameraInstance* instance = Engine::FindCurrentService<CameraInstance>();
-    if (instance && (!controller || instance->controller.Get() == controller)) instance->controller.Reset();
+    if (instance && instance->controller.Get() == controller) instance->controller.Reset();
 }
 
 std::string TypeText(CameraType type) { return EnumName(type, kCameraTypeNames); }
@@ -66,8 +66,6 @@ VirtualCameraCase* CameraController::FindCase(CameraType cameraType) const {
 }
 
 CameraController* CameraController::GetInstance() { return Instance().Get(); }
-
-void CameraController::Reset() { Forget(nullptr); }
 
 void CameraController::SetMainTarget(GameObject* target) {
     CameraController* controller = GetInstance();

@@ -30,9 +30,6 @@ public:
     static VirtualCameraCase* GetCamera(CameraType cameraType);
     static Camera* MainCamera();
     static CameraController* GetInstance();
-    // Forgets the current engine's controller. Nothing needs it: the controller goes with its
-    // scene. Without an engine it does nothing.
-    static void Reset();
 
 protected:
     void Awake() override;

@@ -22,7 +22,7 @@ Ref<FloatingTextController>& Instance() { return Engine::CurrentService<Floating
 
 void Forget(const FloatingTextController* controller) {
     FloatingTextInstance* instance = Engine::FindCurrentService<FloatingTextInstance>();
-    if (instance && (!controller || instance->controller.Get() == controller)) instance->controller.Reset();
+    if (instance && instance->controller.Get() == controller) instance->controller.Reset();
 }
 
 }  // namespace
@@ -64,8 +64,6 @@ void FloatingTextController::Init() {
 }
 
 FloatingTextController* FloatingTextController::GetInstance() { return Instance().Get(); }
-
-void FloatingTextController::Reset() { Forget(nullptr); }
 
 bool FloatingTextController::HasFloatingText(std::string_view floatingTextName) {
     FloatingTextController* controller = GetInstance();

@@ -49,9 +49,6 @@ public:
     static bool HasFloatingText(std::string_view floatingTextName);
 
     static FloatingTextController* GetInstance();
-    // Forgets the current engine's controller. Nothing needs it: the controller goes with its
-    // scene. Without an engine it does nothing.
-    static void Reset();
 
 protected:
     void OnDestroy() override;

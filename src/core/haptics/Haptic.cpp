@@ -109,8 +109,4 @@ void Haptic::RegisterPattern(const HapticPattern& hapticPattern) {
     if (state.wrapper) state.wrapper->RegisterPattern(hapticPattern);
 }
 
-void Haptic::ResetForTests() {
-    if (State* state = Engine::FindCurrentService<State>()) *state = State{};
-}
-
 }  // namespace Lumora

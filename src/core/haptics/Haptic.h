@@ -58,11 +58,6 @@ public:
     static void Play(const HapticPattern& pattern);
     static void Play(std::string_view patternID);
     static void RegisterPattern(const HapticPattern& hapticPattern);
-
-    // The current engine's front back to its first state: no wrapper, no record, no listeners,
-    // logging quiet. Nothing needs it: the front goes with its engine. Without an engine it does
-    // nothing.
-    static void ResetForTests();
 };
 
 }  // namespace Lumora

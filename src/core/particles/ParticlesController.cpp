@@ -28,7 +28,7 @@ Ref<ParticlesController>& Instance() { return State().instance; }
 
 void Forget(const ParticlesController* controller) {
     ParticlesState* state = Engine::FindCurrentService<ParticlesState>();
-    if (state && (!controller || state->instance.Get() == controller)) state->instance.Reset();
+    if (state && state->instance.Get() == controller) state->instance.Reset();
 }
 
 }  // namespace
@@ -66,8 +66,6 @@ void ParticlesController::Init() {
 }
 
 ParticlesController* ParticlesController::GetInstance() { return Instance().Get(); }
-
-void ParticlesController::Reset() { Forget(nullptr); }
 
 bool ParticlesController::HasParticle(std::string_view particleName) { return HasParticle(NameHash(particleName)); }
 

@@ -52,9 +52,6 @@ public:
     static bool HasParticle(int32_t particleHash);
 
     static ParticlesController* GetInstance();
-    // Forgets the current engine's controller. Nothing needs it: the controller goes with its
-    // scene. Without an engine it does nothing.
-    static void Reset();
 
     // Plays that are running or waiting for their delay.
     size_t ActiveCaseCount() const;

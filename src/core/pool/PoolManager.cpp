@@ -37,10 +37,6 @@ World* PoolManager::GetWorld() { return State().world; }
 
 const TemplateLibrary* PoolManager::GetTemplateLibrary() { return State().library; }
 
-void PoolManager::Reset() {
-    if (Registry* state = Engine::FindCurrentService<Registry>()) *state = Registry{};
-}
-
 void PoolManager::AddPool(IPool* pool) {
     if (!pool) {
         Log::Error("[Pool]: Attempted to add a null pool reference. Please ensure a valid IPool instance is provided.");

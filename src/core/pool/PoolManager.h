@@ -21,9 +21,6 @@ public:
     static void Init(World& world, const TemplateLibrary& library);
     static World* GetWorld();
     static const TemplateLibrary* GetTemplateLibrary();
-    // Forgets the current engine's pools, context and default container; pools are not cleared.
-    // Nothing needs it: the registry goes with its engine. Without an engine it does nothing.
-    static void Reset();
 
     static void AddPool(IPool* pool);
     static bool HasPool(std::string_view name);

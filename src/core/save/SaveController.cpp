@@ -255,12 +255,4 @@ void SaveController::OnApplicationFocusLost() { Save(false, true); }
 
 void SaveController::OnApplicationQuit() { WaitForPendingWrite(); }
 
-void SaveController::Shutdown() {
-    SaveState* save = Engine::FindCurrentService<SaveState>();
-    if (!save) return;
-    WaitForPendingWrite();
-    save->run = Run{};
-    BaseSaveWrapper::SetActiveWrapper(nullptr);
-}
-
 }  // namespace Lumora

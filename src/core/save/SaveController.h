@@ -79,11 +79,6 @@ public:
     // Lets a background write finish before the process ends.
     static void OnApplicationQuit();
 
-    // Waits for the writer, then forgets the current engine's save, every record, the hooks and
-    // the wrapper, as a new engine starts (records handed out before are destroyed). Nothing
-    // needs it: the engine's destruction ends its save system. Without an engine it does nothing.
-    static void Shutdown();
-
 private:
     static ISaveObject* FindOrCreate(int32_t hash, std::unique_ptr<ISaveObject> (*create)());
     static void ReportTypeMismatch(int32_t hash);

@@ -7,11 +7,12 @@
 #include "core/save/SaveController.h"
 #include "core/ui/UIController.h"
 #include "game/economy/UpgradesController.h"
-#include "game/flow/GamePages.h"
 #include "game/flow/IHostAdBridge.h"
 #include "game/flow/IPauseControls.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelNumberSave.h"
+#include "game/records/GamePages.h"
+#include "game/records/GameplayState.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/RecordReader.h"
 #include "platform/engine/Engine.h"
@@ -30,7 +31,6 @@ constexpr const char* kDefaultMusicClip = "music";
 struct GameFlowState {
     Ref<GameController> gameController;
     Ref<LevelController> levelController;
-    bool isGameplayActive = false;
     LevelNumberSave* save = nullptr;  // owned by the save controller
     SimpleCallback onLevelChanged;
 };
@@ -62,7 +62,7 @@ void GameController::Awake() {
 
     GameFlowState& state = State();
     state.gameController = this;
-    state.isGameplayActive = false;
+    GameplayState::SetActive(false);
 
     particlesController_ = LookUpSibling<ParticlesController>("ParticlesController");
     floatingTextController_ = LookUpSibling<FloatingTextController>("FloatingTextController");
@@ -84,7 +84,11 @@ void GameController::Awake() {
     if (UpgradesController* upgrades = upgradesController_.Get()) upgrades->Initialise();
     if (ParticlesController* particles = particlesController_.Get()) particles->Init();
     if (FloatingTextController* texts = floatingTextController_.Get()) texts->Init();
-    if (LevelController* level = state.levelController.Get()) level->Init();
+    if (LevelController* level = state.levelController.Get()) {
+        level->SetRandomizeLevelsAfterReachingLast(data_.RandomizeLevelsAfterReachingLast());
+        level->SetInvulnerabilityAfterRevive(data_.InvulnerabilityAfterRevive());
+        level->Init();
+    }
     Drop::Initialise(dropSetting_);
     if (uiController_) UIController::InitPages();
 }
@@ -104,7 +108,7 @@ void GameController::OnDestroy() {
     if (!(state.gameController.GetHandleId() == GetHandleId())) return;
     state.gameController.Reset();
     state.levelController.Reset();
-    state.isGameplayActive = false;
+    GameplayState::SetActive(false);
     state.save = nullptr;
 }
 
@@ -137,7 +141,7 @@ const GameData& GameController::Data() {
     return kDefaults;
 }
 
-bool GameController::IsGameplayActive() { return State().isGameplayActive; }
+bool GameController::IsGameplayActive() { return GameplayState::IsActive(); }
 GameController* GameController::Instance() { return State().gameController.Get(); }
 LevelController* GameController::GetLevelController() { return State().levelController.Get(); }
 LevelNumberSave* GameController::GetSave() { return State().save; }
@@ -155,7 +159,7 @@ void GameController::StartLevel() {
         level->StartLevel();
     }
     UIController::HidePage(GamePages::kMainMenu, [] { UIController::ShowPage(GamePages::kGame); });
-    State().isGameplayActive = true;
+    GameplayState::SetActive(true);
     Log::Info("GameStart");
 }
 
@@ -163,7 +167,7 @@ void GameController::OnGameFail() {
     GameController* controller = Require("OnGameFail");
     if (!controller) return;
     if (IHostAdBridge* ads = IHostAdBridge::Ins(controller->GetWorld())) ads->ShowCustomAd();
-    State().isGameplayActive = false;
+    GameplayState::SetActive(false);
     UIController::HidePage(GamePages::kGame, [] { UIController::ShowPage(GamePages::kGameOver); });
     AudioController::PlaySound(AudioController::GetAudioClips().lose, 1.0f, 1.0f, 0.0f);
     HidePauseButton();
@@ -174,13 +178,13 @@ void GameController::OnRevive() {
     UIController::HidePage(GamePages::kGameOver);
     UIController::ShowPage(GamePages::kGame);
     // Before the squad gets its character, so that shooting and movement resume at once.
-    State().isGameplayActive = true;
+    GameplayState::SetActive(true);
     if (LevelController* level = RequireLevelController("OnRevive")) level->Revive();
 }
 
 void GameController::OnChestReached() {
     if (!Require("OnChestReached")) return;
-    State().isGameplayActive = false;
+    GameplayState::SetActive(false);
 }
 
 void GameController::OnLevelComplete() {
@@ -188,7 +192,7 @@ void GameController::OnLevelComplete() {
     if (!controller) return;
     if (IHostAdBridge* ads = IHostAdBridge::Ins(controller->GetWorld())) ads->ShowCustomAd();
     GameFlowState& state = State();
-    state.isGameplayActive = false;
+    GameplayState::SetActive(false);
     UIController::HidePage(GamePages::kGame);
     UIController::ShowPage(GamePages::kComplete);
     // Not marked for saving: it reaches the file with the next write another change requires.
@@ -219,7 +223,7 @@ void GameController::ChooseLevel(int32_t levelNumber) {
 void GameController::ReturnToMainMenuUI() {
     GameController* controller = Require("ReturnToMainMenuUI");
     if (!controller) return;
-    State().isGameplayActive = false;
+    GameplayState::SetActive(false);
     UIController::HidePage(GamePages::kGame);
     UIController::ShowPage(GamePages::kMainMenu);
     if (!controller->data_.LoadLevelInMainMenu()) return;

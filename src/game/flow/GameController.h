@@ -25,9 +25,9 @@ class FieldBuilder;
 //
 // At creation (Awake, before any other game component starts) it initialises, in this order: the
 // page controller, the music (Init, then Activate), the upgrades, the particles, the floating
-// texts, the level controller, the drop system and last the pages. When the scene starts it
-// fetches the "Level Number Save" record, shows the main menu and, if GameData asks for it,
-// loads the current level behind the menu.
+// texts, the level controller (given the settings it and the squad need first), the drop system
+// and last the pages. When the scene starts it fetches the "Level Number Save" record, shows the
+// main menu and, if GameData asks for it, loads the current level behind the menu.
 //
 // Every other part moves the game between menu, play, failure, revive and completion through
 // the static operations. They act on the controller of the current engine's scene (the state of
@@ -49,7 +49,8 @@ public:
     // The settings of the running game (defaults, with an error, when there is no controller).
     static const GameData& Data();
     // Play is running: false at creation, true from StartLevel and OnRevive, false again at
-    // failure, chest, completion and the return from the pause menu.
+    // failure, chest, completion and the return from the pause menu. Kept as the engine's
+    // GameplayState, which the elements below the flow read.
     static bool IsGameplayActive();
     static GameController* Instance();
     static LevelController* GetLevelController();

@@ -23,6 +23,7 @@ public:
     // After a revive the squad is immortal for InvulnerabilityAfterReviveDuration seconds.
     bool IsInvulnerableAfterRevive() const { return invulnerabilityAfterRevive_.enabled; }
     float InvulnerabilityAfterReviveDuration() const { return invulnerabilityAfterRevive_.value; }
+    const FloatToggle& InvulnerabilityAfterRevive() const { return invulnerabilityAfterRevive_; }
 
 private:
     bool loadLevelInMainMenu_ = false;

@@ -3,14 +3,18 @@
 #include "core/camera/CameraController.h"
 #include "core/camera/VirtualCameraCase.h"
 #include "core/pool/PoolManager.h"
+#include "game/flow/GameController.h"
 #include "game/level/LevelContent.h"
 #include "game/level/LevelSpawner.h"
-#include "game/level/LevelsDatabase.h"
 #include "game/level/SkinsManager.h"
 #include "game/movement/MovementManager.h"
+#include "game/records/LevelsDatabase.h"
+#include "game/squad/ISkinsProvider.h"
 #include "game/squad/PlayerBehavior.h"
-#include "platform/engine/Engine.h"
+#include "game/stage/BonusStageBehavior.h"
+#include "game/stage/FirstStageFinishBehavior.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -91,6 +95,8 @@ void LevelController::Init() {
     Engine::CurrentService<LevelControllerState>().instance = Ref<LevelController>(this);
     skinsManager_ = std::make_unique<SkinsManager>();
     levelSpawner_ = std::make_unique<LevelSpawner>();
+    // Whichever controller the engine has now: the squad and the track take from its manager.
+    ISkinsProvider::InstallLocator([]() -> ISkinsProvider* { return GetSkinsManager(); });
 
     Engine* engine = Engine::Of(GetWorld());
     if (engine && !PoolManager::GetWorld()) PoolManager::Init(GetWorld(), engine->GetTemplates());
@@ -107,9 +113,43 @@ void LevelController::Init() {
     skinsManager_->Init(*database_);
     levelSpawner_->Init(*skinsManager_);
     PlayerBehavior* player = playerBehavior_.Get();
-    if (player) player->Init();
+    if (player) {
+        player->Init(invulnerabilityAfterRevive_);
+        StopListeningToSquad();
+        squadLostListener_ = player->OnSquadLost().AddListener([self = Ref<LevelController>(this)] {
+            if (LevelController* controller = self.Get()) controller->OnSquadLost();
+        });
+        listenedSquad_ = Ref<PlayerBehavior>(player);
+    }
     if (MovementManager* movement = movementManager_.Get()) movement->SetPlayer(player);
     levelLoaded_ = false;
+}
+
+void LevelController::OnDestroy() { StopListeningToSquad(); }
+
+void LevelController::StopListeningToSquad() {
+    if (PlayerBehavior* squad = listenedSquad_.Get()) squad->OnSquadLost().RemoveListener(squadLostListener_);
+    listenedSquad_.Reset();
+    squadLostListener_ = 0;
+}
+
+void LevelController::OnSquadLost() {
+    if (stageId_ == 1) {
+        GameController::OnGameFail();
+    } else {
+        GameController::OnLevelComplete();
+    }
+}
+
+void LevelController::ListenToLevel() {
+    // The finishes drop these with their next Init; the bonus stage goes with its level.
+    for (const Ref<FirstStageFinishBehavior>& finish : levelSpawner_->GetFinishes()) {
+        if (FirstStageFinishBehavior* f = finish.Get()) f->OnFinishReached().AddListener([] { ReachedSecondStage(); });
+    }
+    if (BonusStageBehavior* stage = levelSpawner_->GetBonusStage()) {
+        stage->OnChestReached().AddListener([] { GameController::OnChestReached(); });
+        stage->OnLevelCompleted().AddListener([] { GameController::OnLevelComplete(); });
+    }
 }
 
 void LevelController::Start() {
@@ -146,6 +186,7 @@ void LevelController::LoadLevel(int levelId) {
     MovementManager* movement = movementManager_.Get();
     if (movement) movement->Init(level.GetMovementMode(), *road);
     levelSpawner_->SpawnLevel(level);
+    ListenToLevel();
     levelLoaded_ = true;
     PlayerBehavior* player = playerBehavior_.Get();
     if (player) player->SetInitialPosition(level.GetPlayerSpawnPositionZ());

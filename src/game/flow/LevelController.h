@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/types/FloatToggle.h"
+#include "core/types/SimpleCallback.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -25,6 +27,12 @@ class SkinsManager;
 // manager and the spawner. One per game scene, driven by the game controller; everyone else
 // reaches it through the static accessors, which read the current engine's controller and read
 // empty while there is none.
+//
+// The modules below the flow learn of it only through what it hands them: its skins manager as
+// the engine's ISkinsProvider (installed at Init), and it listens to what they raise. The squad's
+// loss (PlayerBehavior::OnSquadLost) fails the level in stage 1 and completes it in stage 2; a
+// squad member crossing a first-stage finish it spawned moves play to stage 2; the bonus stage's
+// chest and completion go on to the game controller (OnChestReached, OnLevelComplete).
 class LevelController : public Component {
 public:
     LevelController();
@@ -41,9 +49,13 @@ public:
     // The game settings' choice for level numbers past the last level (the game controller
     // passes GameData::RandomizeLevelsAfterReachingLast before Init); off by default.
     void SetRandomizeLevelsAfterReachingLast(bool randomize) { randomizeLevelsAfterReachingLast_ = randomize; }
+    // The game settings' invulnerability after a revive, for the squad (the game controller
+    // passes it before Init); off by default.
+    void SetInvulnerabilityAfterRevive(const FloatToggle& invulnerability) { invulnerabilityAfterRevive_ = invulnerability; }
 
     // Registers the instance, creates the skins manager (all content pools) and the spawner,
-    // initialises the squad and hands it to the movement manager.
+    // installs the manager as the engine's ISkinsProvider, initialises the squad, listens for its
+    // loss and hands it to the movement manager.
     void Init();
     // `levelId` is the 0-based level number of the save record. Unloads the current level first.
     void LoadLevel(int levelId);
@@ -77,14 +89,24 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
+    // The squad lost its last character.
+    void OnSquadLost();
+    // Listens to what the level just spawned: its first-stage finishes and its bonus stage.
+    void ListenToLevel();
+    void StopListeningToSquad();
+
     std::shared_ptr<const LevelsDatabase> database_;
     Ref<PlayerBehavior> playerBehavior_;
     Ref<MovementManager> movementManager_;
     std::unique_ptr<SkinsManager> skinsManager_;
     std::unique_ptr<LevelSpawner> levelSpawner_;
     bool randomizeLevelsAfterReachingLast_ = false;
+    FloatToggle invulnerabilityAfterRevive_;
+    Ref<PlayerBehavior> listenedSquad_;
+    SimpleCallback::ListenerId squadLostListener_ = 0;
 
     const LevelData* levelData_ = nullptr;
     bool levelLoaded_ = false;

@@ -1,6 +1,6 @@
 #include "game/level/EnvironmentBehavior.h"
 
-#include "game/level/LevelElementData.h"
+#include "game/records/LevelElementData.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 

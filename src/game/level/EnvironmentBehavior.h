@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/level/IClearable.h"
-#include "game/level/ILevelInitable.h"
+#include "game/records/IClearable.h"
+#include "game/records/ILevelInitable.h"
 #include "platform/scene/Component.h"
 
 namespace Lumora {

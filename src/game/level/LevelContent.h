@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/LevelsDatabaseLoader.h"
+#include "game/records/LevelsDatabaseLoader.h"
 #include "platform/content/ContentError.h"
 
 #include <filesystem>

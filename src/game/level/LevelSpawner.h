@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/HorizontalGroup.h"
+#include "game/records/HorizontalGroup.h"
 #include "platform/scene/Ref.h"
 
 #include <memory>

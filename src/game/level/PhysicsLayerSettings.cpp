@@ -1,6 +1,6 @@
 #include "game/level/PhysicsLayerSettings.h"
 
-#include "game/level/PhysicsLayer.h"
+#include "game/records/PhysicsLayer.h"
 #include "platform/log/Log.h"
 #include "platform/physics/TriggerSystem.h"
 #include "platform/scene/World.h"

@@ -1,17 +1,16 @@
 #include "game/level/RegisterLevelComponents.h"
 
 #include "game/economy/RegisterEconomyComponents.h"
-#include "game/flow/BonusStageBehavior.h"
-#include "game/flow/ChestBehavior.h"
-#include "game/flow/FirstStageFinishBehavior.h"
-#include "game/flow/LevelController.h"
-#include "game/flow/SecondStageFinishBehavior.h"
 #include "game/level/EnvironmentBehavior.h"
-#include "game/level/PhysicsLayer.h"
 #include "game/level/PhysicsLayerSettings.h"
 #include "game/movement/RegisterMovementComponents.h"
+#include "game/records/PhysicsLayer.h"
 #include "game/squad/RegisterSquadComponents.h"
 #include "game/squad/RegisterWeaponComponents.h"
+#include "game/stage/BonusStageBehavior.h"
+#include "game/stage/ChestBehavior.h"
+#include "game/stage/FirstStageFinishBehavior.h"
+#include "game/stage/SecondStageFinishBehavior.h"
 #include "game/track/RegisterTrackComponents.h"
 #include "platform/content/ComponentRegistry.h"
 
@@ -29,7 +28,6 @@ void RegisterLevelComponents(ComponentRegistry& registry) {
     registry.Register<SecondStageFinishBehavior>("SecondStageFinishBehavior");
     registry.Register<ChestBehavior>("ChestBehavior");
     registry.Register<BonusStageBehavior>("BonusStageBehavior");
-    registry.Register<LevelController>("LevelController");
     registry.Register<PhysicsLayerSettings>("PhysicsLayerSettings");
     registry.NameLayers(kPhysicsLayerNames);
 }

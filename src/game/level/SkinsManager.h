@@ -2,7 +2,8 @@
 
 #include "core/pool/Pool.h"
 #include "core/pool/PoolGeneric.h"
-#include "game/level/LevelEnums.h"
+#include "game/records/LevelEnums.h"
+#include "game/squad/ISkinsProvider.h"
 
 #include <functional>
 #include <map>
@@ -30,11 +31,12 @@ class Template;
 //
 // Instances handed out are active; the caller gives a pooled one back by deactivating it.
 // Instances are built in the pools' context (PoolManager::Init). A failed lookup logs its error
-// and returns null. The database must outlive the manager.
-class SkinsManager {
+// and returns null. The database must outlive the manager. The squad and the track elements take
+// guns and characters from it as the engine's ISkinsProvider (the level controller installs it).
+class SkinsManager final : public ISkinsProvider {
 public:
     SkinsManager();
-    ~SkinsManager();
+    ~SkinsManager() override;
     SkinsManager(const SkinsManager&) = delete;
     SkinsManager& operator=(const SkinsManager&) = delete;
 
@@ -50,13 +52,11 @@ public:
     FirstStageFinishBehavior* GetFinish(std::string_view id);
     EnemyBehavior* GetEnemy(std::string_view id);
     GameObject* GetRoad(std::string_view id);
-    // From the gun pool, with the gun's catalogue record set.
-    GunBehavior* GetGun(std::string_view id);
-    // A new character with its record set (not pooled).
-    CharacterBehavior* GetCharacter(std::string_view id);
-    CharacterBehavior* GetDefaultCharacter(CharacterType type);
-    // Empty when the catalogue marks no gun as default.
-    const std::string& GetDefaultGunId() const { return defaultGunId_; }
+    // ISkinsProvider
+    GunBehavior* GetGun(std::string_view id) override;
+    CharacterBehavior* GetCharacter(std::string_view id) override;
+    CharacterBehavior* GetDefaultCharacter(CharacterType type) override;
+    const std::string& GetDefaultGunId() const override { return defaultGunId_; }
 
     // Destroys every pool with its instances; lookups then fail until Init runs again. The
     // defaults stay.
@@ -65,7 +65,7 @@ public:
     // A new, unpooled copy of a template in the pools' world; null (with an error) without a
     // pool context.
     GameObject* Instantiate(const Template& source) const;
-    const LevelsDatabase* GetDatabase() const { return database_; }
+    const LevelsDatabase* GetDatabase() const override { return database_; }
 
 private:
     template <class T>

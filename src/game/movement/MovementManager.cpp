@@ -1,15 +1,15 @@
 #include "game/movement/MovementManager.h"
 
 #include "core/ui/UIController.h"
-#include "game/flow/GameController.h"
-#include "game/flow/GamePages.h"
-#include "game/level/ContentData.h"
 #include "game/movement/IInputHandlerOwner.h"
+#include "game/movement/IMovementReceiver.h"
 #include "game/movement/InputHandler.h"
 #include "game/movement/MovementMode.h"
 #include "game/movement/MovementModeContent.h"
 #include "game/movement/OppositeMover.h"
-#include "game/squad/PlayerBehavior.h"
+#include "game/records/ContentData.h"
+#include "game/records/GamePages.h"
+#include "game/records/GameplayState.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
@@ -25,9 +25,10 @@ constexpr const char* kPrefix = "[MovementManager]: ";
 // What the managers of one engine share.
 struct SharedState {
     std::unique_ptr<MovementMode> mode;
-    Ref<PlayerBehavior> player;
+    Ref<IMovementReceiver> player;
     std::vector<Ref<OppositeMover>> movers;  // registration order, no duplicates
     Ref<MovementManager> owner;               // the manager that built `mode`
+    MovementModeType levelModeType = MovementModeType::Classic;  // asked of the last Init
     std::optional<bool> gameplayActive;       // set by tools and tests only
 };
 
@@ -78,16 +79,18 @@ void MovementManager::StopMoving() {
         if (OppositeMover* mover = state.movers[i].Get()) mover->SetMoveSpeed(false, 0.0f);
     }
     // Once, after the movers, so the squad also stops running when nothing is registered.
-    if (PlayerBehavior* player = state.player.Get()) player->SetIsMovingForward(false);
+    if (IMovementReceiver* player = state.player.Get()) player->SetIsMovingForward(false);
 }
 
 MovementMode* MovementManager::GetCurrentMode() { return Shared().mode.get(); }
 
-PlayerBehavior* MovementManager::GetPlayer() { return Shared().player.Get(); }
+MovementModeType MovementManager::GetLevelModeType() { return Shared().levelModeType; }
+
+IMovementReceiver* MovementManager::GetPlayer() { return Shared().player.Get(); }
 
 bool MovementManager::IsGameplayActive() {
     if (const std::optional<bool>& active = Shared().gameplayActive) return *active;
-    return GameController::IsGameplayActive();
+    return GameplayState::IsActive();
 }
 
 void MovementManager::OverrideGameplayActive(std::optional<bool> active) { Shared().gameplayActive = active; }
@@ -102,6 +105,7 @@ void MovementManager::Initialise() {
     state.owner.Reset();
     state.player.Reset();
     state.movers = {};
+    state.levelModeType = MovementModeType::Classic;
 }
 
 void MovementManager::Awake() {
@@ -120,10 +124,10 @@ void MovementManager::LoadDatabaseIfMissing() {
     database_ = std::move(load.database);
 }
 
-void MovementManager::SetPlayer(PlayerBehavior* player) {
+void MovementManager::SetPlayer(IMovementReceiver* player) {
     if (!isInitialised_) Initialise();
     SharedState& state = Shared();
-    state.player = Ref<PlayerBehavior>(player);
+    state.player = Ref<IMovementReceiver>(player);
     if (player && state.mode) player->SetIsMovingForward(state.mode->ModeData().ForwardMovementEnabled());
 }
 
@@ -137,6 +141,7 @@ void MovementManager::Init(MovementModeType movementModeType, float roadWidth) {
     SubscribeTo(inputHandler_.Get());
     requestedType_ = movementModeType;
     SharedState& state = Shared();
+    state.levelModeType = movementModeType;
     state.mode = CreateMovementMode(movementModeType, roadWidth);
     state.owner = Ref<MovementManager>(this);
 }
@@ -149,7 +154,7 @@ std::unique_ptr<MovementMode> MovementManager::CreateMovementMode(MovementModeTy
                    "; the squad and the track do not move in this level");
         return nullptr;
     }
-    if (PlayerBehavior* player = Shared().player.Get()) player->SetIsMovingForward(data->ForwardMovementEnabled());
+    if (IMovementReceiver* player = Shared().player.Get()) player->SetIsMovingForward(data->ForwardMovementEnabled());
 
     std::unique_ptr<RoadMovementMode> mode;
     switch (modeType) {
@@ -227,7 +232,7 @@ void MovementManager::Update() {
     // Only the manager that built the mode steps it, so it advances once per frame.
     if (state.owner.Get() != this || !state.mode || !IsGameplayActive()) return;
     state.mode->Update(GetWorld().GetTime().DeltaTime());
-    if (PlayerBehavior* player = state.player.Get()) player->UpdatePosition(state.mode->Position());
+    if (IMovementReceiver* player = state.player.Get()) player->UpdatePosition(state.mode->Position());
 }
 
 void MovementManager::OnDestroy() {

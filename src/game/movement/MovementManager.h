@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/movement/MovementModeDatabase.h"
-#include "game/movement/MovementModeType.h"
+#include "game/records/MovementModeType.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
@@ -14,10 +14,10 @@
 
 namespace Lumora {
 
+class IMovementReceiver;
 class InputHandler;
 class MovementMode;
 class OppositeMover;
-class PlayerBehavior;
 class RoadData;
 
 // The squad's motion: owns the current movement mode, feeds it the drags of the in-game page's
@@ -49,9 +49,12 @@ public:
     static void StopMoving();
     // The mode of the loaded level, or null.
     static MovementMode* GetCurrentMode();
-    static PlayerBehavior* GetPlayer();
+    // The type the last Init asked for, with or without a record of it (the loaded level's
+    // mode); Classic before any, and again once a new manager is created.
+    static MovementModeType GetLevelModeType();
+    static IMovementReceiver* GetPlayer();
 
-    // Whether play is running (GameController::IsGameplayActive): the squad and the movers only
+    // Whether play is running (GameplayState::IsActive): the squad and the movers only
     // move then. A tool or test that runs movement without the game flow may set it; nothing
     // resets it but another call with std::nullopt.
     static bool IsGameplayActive();
@@ -66,7 +69,7 @@ public:
     bool IsInitialised() const { return isInitialised_; }
 
     // The squad, once, from the level controller.
-    void SetPlayer(PlayerBehavior* player);
+    void SetPlayer(IMovementReceiver* player);
     // A fresh mode for a loaded level, bounded by the road's width (half to each side).
     void Init(MovementModeType movementModeType, const RoadData& roadData);
     void Init(MovementModeType movementModeType, float roadWidth);

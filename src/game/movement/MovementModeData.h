@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/types/FloatToggle.h"
-#include "game/movement/MovementModeType.h"
+#include "game/records/MovementModeType.h"
 
 namespace Lumora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/squad/OperationType.h"
+#include "game/records/OperationType.h"
 
 #include <string>
 

@@ -1,7 +1,6 @@
 #include "game/squad/CharacterAnimationController.h"
 
-#include "game/flow/LevelController.h"
-#include "game/level/LevelData.h"
+#include "game/movement/MovementManager.h"
 #include "platform/log/Log.h"
 #include "platform/render/Animator.h"
 #include "platform/scene/GameObject.h"
@@ -13,8 +12,7 @@ namespace Lumora {
 void CharacterAnimationController::Awake() {
     characterAnimator_ = Ref<Animator>(GetGameObject().GetComponent<Animator>());
     if (!characterAnimator_) Log::Error("未找到Animator组件！");
-    const LevelData* level = LevelController::GetLevelData();
-    isSideways_ = level && level->GetMovementMode() == MovementModeType::Sideways;
+    isSideways_ = MovementManager::GetLevelModeType() == MovementModeType::Sideways;
     if (isSideways_) TriggerIsSideways();
     ui_ = GetWorld().GetSystem<UiSystem>();
     screenWidth_ = ui_ ? ui_->GetScreen().size.x : 0.0f;

@@ -8,9 +8,10 @@ namespace Lumora {
 class Animator;
 class UiSystem;
 
-// On character figures: in the sideways movement mode only, turns the player's horizontal
-// input into the run-direction parameter "MoveDirectionX" (-1, 0, 1) and sets "IsRunningRight".
-// In the classic mode it writes nothing. Needs an Animator on the same object.
+// On character figures: in the sideways movement mode only (the loaded level's mode as the
+// movement manager has it when the figure is made), turns the player's horizontal input into the
+// run-direction parameter "MoveDirectionX" (-1, 0, 1) and sets "IsRunningRight". In the classic
+// mode it writes nothing. Needs an Animator on the same object.
 class CharacterAnimationController : public Component {
 public:
     static constexpr const char* MOVE_DIRECTION_PARAM = "MoveDirectionX";

@@ -4,18 +4,16 @@
 #include "core/haptics/Haptic.h"
 #include "core/pool/PoolManager.h"
 #include "core/tween/Tween.h"
-#include "game/flow/FirstStageFinishBehavior.h"
-#include "game/flow/GameController.h"
-#include "game/flow/LevelController.h"
-#include "game/level/ContentData.h"
-#include "game/level/PhysicsLayer.h"
-#include "game/level/SkinsManager.h"
+#include "game/records/ContentData.h"
+#include "game/records/GameplayState.h"
+#include "game/records/PhysicsLayer.h"
 #include "game/squad/EnemyBehavior.h"
 #include "game/squad/GunBehavior.h"
 #include "game/squad/HealthBehavior.h"
+#include "game/squad/IObstacle.h"
+#include "game/squad/ISkinsProvider.h"
 #include "game/squad/ITargetable.h"
 #include "game/squad/PlayerBehavior.h"
-#include "game/track/ObstacleBehavior.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
@@ -74,7 +72,7 @@ void CharacterBehavior::LoadGun() {
     }
     // No gun id at all: the catalogue has no default gun, which the skins manager has reported.
     if (gunId.empty()) return;
-    SkinsManager* skins = LevelController::GetSkinsManager();
+    ISkinsProvider* skins = ISkinsProvider::Current();
     GunBehavior* gun = skins ? skins->GetGun(gunId) : nullptr;
     if (!gun) return;
     gun_ = Ref<GunBehavior>(gun);
@@ -196,7 +194,7 @@ bool CharacterBehavior::IsShooting() const {
 Routine CharacterBehavior::FiringRoutine() {
     co_await WaitFrames{1};
     for (;;) {
-        if (GameController::IsGameplayActive()) {
+        if (GameplayState::IsActive()) {
             PlayShootingAnimation();
             if (GunBehavior* gun = gun_.Get()) gun->Shoot(damage_, true);
             AudioController::GetAudioClips().shotClipHandler.Play();
@@ -264,21 +262,16 @@ void CharacterBehavior::OnMoneyPickedUp() {
 
 void CharacterBehavior::OnTriggerEnter(Collider& other) {
     GameObject& body = other.GetGameObject();
-    if (IsOnLayer(body, PhysicsLayer::Obstacle) && body.GetComponent<ITargetable>()) {
-        if (ObstacleBehavior* obstacle = body.GetComponent<ObstacleBehavior>()) {
-            HitObstacle(*obstacle);
-        } else if (EnemyBehavior* enemy = body.GetComponent<EnemyBehavior>()) {
-            HitEnemy(*enemy);
-        }
-        // Any other target (a gate) is only shot at.
-        return;
+    if (!IsOnLayer(body, PhysicsLayer::Obstacle) || !body.GetComponent<ITargetable>()) return;
+    if (IObstacle* obstacle = body.GetComponent<IObstacle>()) {
+        HitObstacle(*obstacle);
+    } else if (EnemyBehavior* enemy = body.GetComponent<EnemyBehavior>()) {
+        HitEnemy(*enemy);
     }
-    if (IsOnLayer(body, PhysicsLayer::Finish) && body.GetComponent<FirstStageFinishBehavior>()) {
-        LevelController::ReachedSecondStage();
-    }
+    // Any other target (a gate) is only shot at.
 }
 
-void CharacterBehavior::HitObstacle(ObstacleBehavior& obstacle) {
+void CharacterBehavior::HitObstacle(IObstacle& obstacle) {
     // Both healths are read before either side changes.
     const float obstacleHealth = obstacle.GetHealth();
     const float ownHealth = GetCurrentHealth();

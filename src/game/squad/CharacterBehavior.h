@@ -19,27 +19,28 @@ class EnemyBehavior;
 class GameObject;
 class GunBehavior;
 class HealthBehavior;
-class ObstacleBehavior;
+class IObstacle;
 class ParticleSystem;
 class PlayerBehavior;
 template <class T>
 class FieldBuilder;
 
 // One armed member of the squad: health, one gun, a formation slot, the firing routine, contacts
-// with obstacles, enemies and the first-stage finish, damage, healing and death. Made new from
-// its template by the skins manager for each use (SetData loads its gun) and destroyed by
-// Clear; the gun goes back to its pool. The same component stands on a character booster until
-// the squad takes it in (Init), so Player may be empty.
+// with obstacles and enemies, damage, healing and death. Made new from its template by the skins
+// manager for each use (SetData loads its gun) and destroyed by Clear; the gun goes back to its
+// pool. The same component stands on a character booster until the squad takes it in (Init), so
+// Player may be empty.
 //
 // Two kinds: HumanoidCharacterBehavior (animated figure with CharacterGraphicsBehavior, dies
 // over 3 s) and GunCharacterBehavior (its own Animator, dies at once).
 //
-// Contacts: a body on the obstacle layer (PhysicsLayer::Obstacle) with an obstacle trades health with it (the
-// character takes the obstacle's health; if that was below the character's health the character
-// destroys the obstacle and collects its drops, otherwise the obstacle loses the character's
-// health); with an enemy, the enemy takes the character's health and then the character the
-// enemy's. A body on the finish layer with the first-stage finish moves the level to stage 2.
-// An immortal character takes no damage but still deals it.
+// Contacts: a body on the obstacle layer (PhysicsLayer::Obstacle) with an obstacle (IObstacle)
+// trades health with it (the character takes the obstacle's health; if that was below the
+// character's health the character destroys the obstacle and collects its drops, otherwise the
+// obstacle loses the character's health); with an enemy, the enemy takes the character's health
+// and then the character the enemy's. (Crossing the first-stage finish is the finish's to report:
+// the level controller listens and moves play to stage 2.) An immortal character takes no damage
+// but still deals it.
 //
 // Authored: healthBehavior, characterCollider, hitParticle, moneyPickupParticle, gunHolder,
 // weaponPlacementData (how each gun sits on this character; others sit at the holder's origin).
@@ -68,7 +69,7 @@ public:
     void SetData(const CharacterData* data);
     const CharacterData* GetData() const { return data_; }
     // Gives a gun still held back to its pool, then takes the locked gun, or the squad's gun,
-    // from the skins manager.
+    // from the engine's skins provider.
     virtual void LoadGun();
     // The carried gun back to its pool, then LoadGun.
     void ReinitGun();
@@ -144,7 +145,7 @@ protected:
 private:
     Routine FiringRoutine();
     void ReleaseGun();
-    void HitObstacle(ObstacleBehavior& obstacle);
+    void HitObstacle(IObstacle& obstacle);
     void HitEnemy(EnemyBehavior& enemy);
 
     Ref<HealthBehavior> healthBehavior_;

@@ -5,18 +5,18 @@
 #include "core/pool/PoolManager.h"
 #include "core/tween/Tween.h"
 #include "core/tween/TweenExtensions.h"
-#include "game/flow/GameController.h"
-#include "game/flow/LevelController.h"
-#include "game/level/ContentData.h"
-#include "game/level/LevelElementData.h"
-#include "game/level/SkinsManager.h"
+#include "game/records/ContentData.h"
+#include "game/records/DropData.h"
+#include "game/records/GameplayState.h"
+#include "game/records/LevelElementData.h"
 #include "game/squad/CharacterGraphicsBehavior.h"
 #include "game/squad/DamageNumberFormat.h"
 #include "game/squad/FloatingTextBehavior.h"
 #include "game/squad/GunBehavior.h"
 #include "game/squad/HealthBehavior.h"
+#include "game/squad/IDropSpawner.h"
+#include "game/squad/ISkinsProvider.h"
 #include "game/squad/TargetDetector.h"
-#include "game/track/Drop.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
@@ -70,7 +70,7 @@ void EnemyBehavior::LoadGun() {
     std::string pose;
     const std::string& gunId = levelData_->GetGunId();
     if (gunId != EnemyLevelData::kNoGunId) {
-        SkinsManager* skins = LevelController::GetSkinsManager();
+        ISkinsProvider* skins = ISkinsProvider::Current();
         GunBehavior* gun = skins ? skins->GetGun(gunId) : nullptr;
         if (gun) {
             gunBehavior_ = Ref<GunBehavior>(gun);
@@ -127,7 +127,7 @@ void EnemyBehavior::StopShooting() {
 Routine EnemyBehavior::ShootingRoutine() {
     // No wait before the first volley: it leaves the moment the detector touches the enemy.
     for (;;) {
-        if (GameController::IsGameplayActive()) {
+        if (GameplayState::IsActive()) {
             if (CharacterGraphicsBehavior* graphics = characterGraphicsBehavior_.Get()) graphics->PlayShootingImpactAnimation();
             FireVolley();
         }
@@ -180,14 +180,15 @@ void EnemyBehavior::ShowDamage(float damage) {
 }
 
 void EnemyBehavior::Die() {
-    if (levelData_->GetDropType() != DropableItemType::None) {
+    IDropSpawner* drops = IDropSpawner::Current();
+    if (drops && levelData_->GetDropType() != DropableItemType::None) {
         DropData dropData;
         dropData.dropType = levelData_->GetDropType();
         dropData.currencyType = levelData_->GetDropCurrencyType();
         dropData.amount = static_cast<int32_t>(levelData_->GetDropItemValue());  // the fraction is dropped
         const Vec3 position = GetTransform().GetPosition();
         for (int32_t i = 0; i < levelData_->GetDropItemsCount(); ++i) {
-            Drop::DropItem(dropData, position, Vec3(), DropFallingStyle::Default, -1.0f, false);
+            drops->DropItem(dropData, position);
         }
     }
     RemoveMover();

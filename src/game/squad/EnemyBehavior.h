@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/tween/TweenCase.h"
-#include "game/level/IClearable.h"
-#include "game/level/ILevelInitable.h"
 #include "game/movement/OppositeMover.h"
+#include "game/records/IClearable.h"
+#include "game/records/ILevelInitable.h"
 #include "game/squad/ITargetable.h"
 #include "game/squad/IWeaponPlacementReceiver.h"
 #include "game/squad/WeaponPlacementData.h"
@@ -30,8 +30,9 @@ class FieldBuilder;
 // An armed enemy on the track, facing the squad. When the squad's target detector reaches it,
 // it fires at once and then every 1 / fireRate seconds while the detector overlaps it. Squad
 // bullets wear its health down; each surviving hit shows a red damage number over it (hits less
-// than 0.3 s apart add into the same number). At 0 it throws out its loot, stops, plays dying,
-// is knocked 3 units back along the road over 2 s and goes back to its pool.
+// than 0.3 s apart add into the same number). At 0 it throws out its loot (through the engine's
+// IDropSpawner), stops, plays dying, is knocked 3 units back along the road over 2 s and goes
+// back to its pool. Its gun comes from the engine's ISkinsProvider.
 //
 // Authored: animator (Animator, "Movement Speed"), characterGraphicsBehavior,
 // enemyCollider (Collider), gunHolder (object), enemyAnimationCallbackHandler, hitParticle

@@ -1,7 +1,7 @@
 #include "game/squad/GunBehavior.h"
 
 #include "core/pool/PoolGeneric.h"
-#include "game/level/ContentData.h"
+#include "game/records/ContentData.h"
 #include "game/squad/BulletBehavior.h"
 #include "game/squad/BulletSupply.h"
 #include "platform/content/ComponentRegistry.h"

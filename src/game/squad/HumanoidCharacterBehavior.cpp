@@ -1,16 +1,16 @@
 #include "game/squad/HumanoidCharacterBehavior.h"
 
 #include "core/tween/Tween.h"
-#include "game/level/ContentData.h"
+#include "game/records/ContentData.h"
 #include "game/squad/CharacterGraphicsBehavior.h"
 #include "game/squad/GunBehavior.h"
-#include "game/squad/PlayerBehavior.h"
 #include "game/squad/HealthBehavior.h"
+#include "game/squad/PlayerBehavior.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
-#include "platform/log/Log.h"
 
 namespace Lumora {
 

@@ -1,14 +1,11 @@
 #include "game/squad/PlayerBehavior.h"
 
 #include "core/tween/Tween.h"
-#include "game/flow/GameController.h"
-#include "game/flow/LevelController.h"
-#include "game/level/ContentData.h"
-#include "game/level/SkinsManager.h"
+#include "game/records/ContentData.h"
 #include "game/squad/BoosterHelper.h"
 #include "game/squad/CharacterBehavior.h"
+#include "game/squad/ISkinsProvider.h"
 #include "game/squad/TargetDetector.h"
-#include "game/track/NumericalBoosterBehavior.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -29,12 +26,12 @@ struct SquadState {
 };
 
 std::string DefaultGunId() {
-    SkinsManager* skins = LevelController::GetSkinsManager();
+    ISkinsProvider* skins = ISkinsProvider::Current();
     return skins ? skins->GetDefaultGunId() : std::string();
 }
 
 CharacterBehavior* DefaultCharacter(CharacterType type) {
-    SkinsManager* skins = LevelController::GetSkinsManager();
+    ISkinsProvider* skins = ISkinsProvider::Current();
     return skins ? skins->GetDefaultCharacter(type) : nullptr;
 }
 
@@ -73,8 +70,9 @@ void PlayerBehavior::ClearDetector() {
     detector->GetGameObject().SetActive(false);
 }
 
-void PlayerBehavior::Init() {
+void PlayerBehavior::Init(const FloatToggle& invulnerabilityAfterRevive) {
     Engine::CurrentService<SquadState>().instance = Ref<PlayerBehavior>(this);
+    invulnerabilityAfterRevive_ = invulnerabilityAfterRevive;
     playerStats_.Init();
     gunId_ = DefaultGunId();
 }
@@ -186,11 +184,7 @@ void PlayerBehavior::OnCharacterDied(CharacterBehavior& character) {
     const size_t index = static_cast<size_t>(it - characters_.begin());
     characters_.erase(it);
     if (characters_.empty()) {
-        if (LevelController::GetStageId() == 1) {
-            GameController::OnGameFail();
-        } else {
-            GameController::OnLevelComplete();
-        }
+        squadLost_.Invoke();
         return;
     }
     if (index == characters_.size()) return;
@@ -232,11 +226,10 @@ void PlayerBehavior::OnDestroy() {
 
 void PlayerBehavior::Revive(CharacterType characterType) {
     AddCharacter(DefaultCharacter(characterType));
-    const GameData& data = GameController::Data();
-    if (!data.IsInvulnerableAfterRevive()) return;
+    if (!invulnerabilityAfterRevive_.enabled) return;
     ForEachCharacter([](CharacterBehavior& character) { character.MakeImmortal(); });
     Ref<PlayerBehavior> self(this);
-    Tween::DelayedCall(data.InvulnerabilityAfterReviveDuration(), [self] {
+    Tween::DelayedCall(invulnerabilityAfterRevive_.value, [self] {
         if (PlayerBehavior* player = self.Get()) {
             player->ForEachCharacter([](CharacterBehavior& character) { character.RemoveImmortality(); });
         }
@@ -268,10 +261,6 @@ void PlayerBehavior::AddHealth(const StatModifier& modifier) {
 
 void PlayerBehavior::AddHealth(float value) {
     ForEachCharacter([value](CharacterBehavior& character) { character.AddHealth(value); });
-}
-
-void PlayerBehavior::AddCharactersBooster(const NumericalBoosterBehavior& booster) {
-    AddCharactersBooster(booster.GetOperationType(), booster.GetValue());
 }
 
 void PlayerBehavior::AddCharactersBooster(OperationType operation, float value) {

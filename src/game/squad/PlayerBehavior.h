@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/types/FloatToggle.h"
 #include "core/types/SimpleCallback.h"
-#include "game/level/LevelEnums.h"
+#include "game/movement/IMovementReceiver.h"
+#include "game/records/LevelEnums.h"
 #include "game/squad/PlayerStats.h"
 #include "game/squad/StatModifier.h"
 #include "platform/math/Vec3.h"
@@ -15,7 +17,6 @@ namespace Lumora {
 
 class CharacterBehavior;
 class GameObject;
-class NumericalBoosterBehavior;
 class TargetDetector;
 template <class T>
 class FieldBuilder;
@@ -24,12 +25,13 @@ class FieldBuilder;
 // modifiers that gates and boosters register during a level, the squad's gun id, and the
 // squad-wide start and stop of fire. The single entry through which the level controller, the
 // movement manager, gates, boosters and drops act on the squad. One per Game scene; Init makes
-// it the instance of its engine.
+// it the instance of its engine. Characters and guns come from the current engine's skins
+// provider (ISkinsProvider).
 //
 // Formation: character i stands on slot i, with no gaps. A character beyond the slots gets a new
 // slot 0.5 behind the last one (slots made so stay for the squad's life). A death moves only the
-// last character, into the dead one's slot. Losing the last character fails the level in stage
-// 1 and completes it in stage 2.
+// last character, into the dead one's slot. Losing the last character raises OnSquadLost; the
+// level controller listens and fails the level in stage 1, completes it in stage 2.
 //
 // Stats: from StartLevel on each list starts with Plus(base stat) and then holds the gates' and
 // boosters' modifiers in the order they were passed; Clear empties them, so their effects last
@@ -41,7 +43,7 @@ class FieldBuilder;
 //
 // Authored: playerStats (PlayerStats), targetDetector (TargetDetector on its own object ahead of
 // the squad), characterPositions (formation slots, at least one).
-class PlayerBehavior : public Component {
+class PlayerBehavior : public Component, public IMovementReceiver {
 public:
     static constexpr float kSlotSpacing = 0.5f;
     static constexpr float kAimingDelayAfterJoin = 0.1f;
@@ -53,7 +55,9 @@ public:
     static PlayerBehavior* Instance();
 
     // Registers the instance, binds the base stats to the upgrades, takes the default gun id.
-    void Init();
+    // `invulnerabilityAfterRevive` is the game settings' (off by default): how long a revived
+    // squad is immortal.
+    void Init(const FloatToggle& invulnerabilityAfterRevive = {});
     // Base modifiers, then the default character of `characterType`.
     void StartLevel(CharacterType characterType);
     // Sets the squad node's z, keeping x and y.
@@ -63,15 +67,16 @@ public:
     void AddCharacter(CharacterBehavior* character);
     // Every character not gun-locked reloads and recalculates.
     void ChangeGun(const std::string& gunId);
-    void SetIsMovingForward(bool isMovingForward);
+    void SetIsMovingForward(bool isMovingForward) override;
     void SetShouldMoveSideways(bool shouldMoveSideways) { shouldMoveSideways_ = shouldMoveSideways; }
     // The movement mode's position: x the side position, z the distance along the road.
-    void UpdatePosition(const Vec3& position);
-    // A character that is not (or no longer) in the squad is ignored.
+    void UpdatePosition(const Vec3& position) override;
+    // A character that is not (or no longer) in the squad is ignored. The last one to go raises
+    // OnSquadLost.
     void OnCharacterDied(CharacterBehavior& character);
     // Characters cleared, modifiers emptied, default gun, node at the origin; raises Cleared.
     void Clear();
-    // A default character joins; with the game settings' invulnerability, everyone in the squad
+    // A default character joins; with the invulnerability given to Init, everyone in the squad
     // is immortal for its duration (characters joining meanwhile are not).
     void Revive(CharacterType characterType);
 
@@ -84,7 +89,6 @@ public:
     void AddHealth(float value);
     // The count becomes the operation applied to it, rounded half to even, within 1 and the
     // number of slots: new default humanoids join, or the last ones die.
-    void AddCharactersBooster(const NumericalBoosterBehavior& booster);
     void AddCharactersBooster(OperationType operation, float value);
     // Bullet range, damage and fire rate of one character, in that order.
     void RecalculateStatsForCharacter(CharacterBehavior& character);
@@ -118,6 +122,8 @@ public:
     const std::vector<StatModifier>& GetFireRateModifiers() const { return fireRateModifiers_; }
     const std::vector<StatModifier>& GetRangeModifiers() const { return rangeModifiers_; }
     SimpleCallback& Cleared() { return cleared_; }
+    // Raised when the last character of the squad died (not when Clear empties it).
+    SimpleCallback& OnSquadLost() { return squadLost_; }
     TargetDetector* GetTargetDetector() const { return targetDetector_.Get(); }
 
 protected:
@@ -146,7 +152,9 @@ private:
     bool isShooting_ = false;
     bool isMovingForward_ = false;
     bool shouldMoveSideways_ = false;
+    FloatToggle invulnerabilityAfterRevive_;
     SimpleCallback cleared_;
+    SimpleCallback squadLost_;
 };
 
 }  // namespace Lumora

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/records/OperationType.h"
 #include "game/squad/BoosterHelper.h"
-#include "game/squad/OperationType.h"
 
 #include <vector>
 

@@ -1,7 +1,6 @@
 #include "game/squad/TargetDetector.h"
 
-#include "game/squad/ITargetable.h"
-#include "game/track/ObstacleBehavior.h"
+#include "game/squad/IObstacle.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 
@@ -18,8 +17,8 @@ void TargetDetector::Init() {
     if (BoxCollider* box = boxCollider_.Get()) box->SetEnabled(true);
     if (obstacleListener_ == 0) {
         // The listener outlives nothing: it is removed in OnDestroy and the destructor.
-        obstacleListener_ = ObstacleBehavior::OnObstacleDestroyed().AddListener(
-            [this](ObstacleBehavior& obstacle) { RemoveTarget(dynamic_cast<ITargetable*>(&obstacle)); });
+        obstacleListener_ =
+            IObstacle::OnObstacleDestroyed().AddListener([this](IObstacle& obstacle) { RemoveTarget(&obstacle); });
     }
 }
 
@@ -72,7 +71,7 @@ void TargetDetector::OnDestroy() { StopListeningForObstacles(); }
 
 void TargetDetector::StopListeningForObstacles() {
     if (obstacleListener_ == 0) return;
-    ObstacleBehavior::OnObstacleDestroyed().RemoveListener(obstacleListener_);
+    IObstacle::OnObstacleDestroyed().RemoveListener(obstacleListener_);
     obstacleListener_ = 0;
 }
 

@@ -11,13 +11,12 @@ namespace Lumora {
 class BoxCollider;
 class Collider;
 class ITargetable;
-class ObstacleBehavior;
 
 // The squad's box-shaped trigger volume ahead of it. Lists the ITargetables inside it, in
 // order of entry and without duplicates, and raises OnFirstTargetDetected when the list stops
 // being empty and OnNoMoreTargetsDetected when a removal empties it, so listeners get
 // alternating start and stop calls. A destroyed obstacle leaves the list through
-// ObstacleBehavior::OnObstacleDestroyed; everything else through the exit notification (or when
+// IObstacle::OnObstacleDestroyed; everything else through the exit notification (or when
 // it is gone: the physics sends an exit for a deactivated or destroyed body too).
 //
 // Its object belongs on PhysicsLayer::TargetDetector: bullets fly through the volume all the time

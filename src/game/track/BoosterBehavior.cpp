@@ -3,7 +3,7 @@
 #include "core/audio/AudioController.h"
 #include "core/tween/Tween.h"
 #include "core/tween/TweenExtensions.h"
-#include "game/level/LevelElementData.h"
+#include "game/records/LevelElementData.h"
 #include "game/squad/CharacterBehavior.h"
 #include "game/squad/PlayerBehavior.h"
 #include "platform/log/Log.h"
@@ -43,7 +43,7 @@ void BoosterBehavior::LinkToObstacle(ObstacleBehavior& obstacle) {
     // One subscription however often it is linked.
     if (!subscribed_) {
         obstacleListener_ = ObstacleBehavior::OnObstacleDestroyed().AddListener(
-            [this](ObstacleBehavior& destroyed) { OnObstacleDestroyed(destroyed); });
+            [this](IObstacle& destroyed) { OnObstacleDestroyed(destroyed); });
         subscribed_ = true;
     }
 }
@@ -54,7 +54,7 @@ void BoosterBehavior::Unsubscribe() {
     ObstacleBehavior::OnObstacleDestroyed().RemoveListener(obstacleListener_);
 }
 
-void BoosterBehavior::OnObstacleDestroyed(ObstacleBehavior& obstacle) {
+void BoosterBehavior::OnObstacleDestroyed(IObstacle& obstacle) {
     if (&obstacle != linkedObstacle_.Get()) return;
     Unsubscribe();
     linkedObstacle_.Reset();

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/tween/TweenCase.h"
-#include "game/level/IClearable.h"
-#include "game/level/ILevelInitable.h"
-#include "game/level/IPickableGameplayElement.h"
 #include "game/movement/OppositeMover.h"
+#include "game/records/IClearable.h"
+#include "game/records/ILevelInitable.h"
+#include "game/records/IPickableGameplayElement.h"
 #include "game/track/ObstacleBehavior.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
@@ -77,7 +77,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnObstacleDestroyed(ObstacleBehavior& obstacle);
+    void OnObstacleDestroyed(IObstacle& obstacle);
     void Unsubscribe();
     void FlyTo(CharacterBehavior& character);
     void KillTweens();

@@ -1,6 +1,7 @@
 #include "game/track/Drop.h"
 
 #include "core/tween/AnimationCurve.h"
+#include "game/squad/IDropSpawner.h"
 #include "game/track/IDropableItem.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -19,11 +20,20 @@ struct LoadedAnimation {
     AnimationCurve vertical;
 };
 
+// The drop system as dead enemies (a module below) throw their loot through it.
+class EnemyLoot final : public IDropSpawner {
+public:
+    void DropItem(const DropData& dropData, const Vec3& position) override {
+        Drop::DropItem(dropData, position, Vec3(), DropFallingStyle::Default, -1.0f, false);
+    }
+};
+
 // One engine's drop system.
 struct DropState {
     bool initialised = false;
     std::vector<std::shared_ptr<IDropItem>> dropItems;
     std::vector<LoadedAnimation> dropAnimations;
+    EnemyLoot enemyLoot;
 };
 
 DropState& State() { return Engine::CurrentService<DropState>(); }
@@ -65,6 +75,7 @@ void Drop::Initialise(const DropableItemSettings& settings) {
     }
     RegisterDropItem(std::make_shared<CurrencyDropItem>(CurrencyDropItem::ControllerCurrencies()));
     state.initialised = true;
+    IDropSpawner::Install(state.enemyLoot);
 }
 
 void Drop::Unload() {

@@ -3,7 +3,7 @@
 #include "game/track/CurrencyDropItem.h"
 #include "game/track/CustomDropItem.h"
 #include "game/track/DropAnimation.h"
-#include "game/track/DropData.h"
+#include "game/records/DropData.h"
 #include "game/track/DropFallingStyle.h"
 #include "platform/math/Vec3.h"
 
@@ -35,7 +35,8 @@ struct DropableItemSettings {
 class Drop {
 public:
     // Takes the animations, registers the authored providers in order, then the coin provider
-    // over the currency controller's currencies. A second call unloads the first set.
+    // over the currency controller's currencies, and becomes the engine's IDropSpawner (the
+    // enemies' loot). A second call unloads the first set.
     static void Initialise(const DropableItemSettings& settings);
     // Unloads every provider (destroying the authored pools) and forgets them.
     static void Unload();

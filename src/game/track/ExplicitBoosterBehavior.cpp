@@ -1,12 +1,11 @@
 #include "game/track/ExplicitBoosterBehavior.h"
 
 #include "core/pool/PoolManager.h"
-#include "game/flow/LevelController.h"
-#include "game/level/ContentData.h"
-#include "game/level/LevelElementData.h"
-#include "game/level/SkinsManager.h"
+#include "game/records/ContentData.h"
+#include "game/records/LevelElementData.h"
 #include "game/squad/CharacterBehavior.h"
 #include "game/squad/GunBehavior.h"
+#include "game/squad/ISkinsProvider.h"
 #include "game/squad/PlayerBehavior.h"
 #include "platform/math/Quat.h"
 
@@ -28,7 +27,7 @@ void ExplicitBoosterBehavior::SetBoostedGun(GunBehavior* gun) { boostedGun_ = Re
 
 void ExplicitBoosterBehavior::OnInit(const BoosterLevelData& data) {
     BoosterBehavior::OnInit(data);
-    SkinsManager* skins = LevelController::GetSkinsManager();
+    ISkinsProvider* skins = ISkinsProvider::Current();
     if (!skins) return;
     const Vec3 above = GetTransform().GetPosition() + Vec3(0.0f, 1.0f, 0.0f);
     if (data.GetBoosterType() == BoosterType::GiveCharacter) {

@@ -4,7 +4,7 @@
 #include "core/particles/ParticlesController.h"
 #include "core/tween/Tween.h"
 #include "core/tween/TweenExtensions.h"
-#include "game/level/LevelElementData.h"
+#include "game/records/LevelElementData.h"
 #include "game/squad/CharacterBehavior.h"
 #include "game/squad/PlayerBehavior.h"
 #include "platform/log/Log.h"

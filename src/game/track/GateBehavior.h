@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/tween/TweenCase.h"
-#include "game/level/IClearable.h"
-#include "game/level/ILevelInitable.h"
-#include "game/level/IPickableGameplayElement.h"
 #include "game/movement/OppositeMover.h"
+#include "game/records/IClearable.h"
+#include "game/records/ILevelInitable.h"
+#include "game/records/IPickableGameplayElement.h"
 #include "game/squad/ITargetable.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/physics/Collider.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/track/DropData.h"
+#include "game/records/DropData.h"
 
 namespace Lumora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/track/DropData.h"
+#include "game/records/DropData.h"
 #include "platform/math/Vec3.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/level/LevelElementData.h"
-#include "game/squad/OperationType.h"
+#include "game/records/LevelElementData.h"
+#include "game/records/OperationType.h"
 #include "game/track/BoosterBehavior.h"
 #include "platform/ui/Text.h"
 

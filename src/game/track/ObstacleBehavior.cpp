@@ -5,13 +5,12 @@
 #include "core/particles/ParticlesController.h"
 #include "core/tween/Tween.h"
 #include "core/tween/TweenExtensions.h"
-#include "game/flow/GameController.h"
-#include "game/level/LevelElementData.h"
+#include "game/records/GameplayState.h"
+#include "game/records/LevelElementData.h"
 #include "game/squad/CharacterBehavior.h"
 #include "game/track/Drop.h"
 #include "game/track/IDropableItem.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Animator.h"
@@ -29,16 +28,7 @@ void PlayClip(const AudioClip& clip, float volume) {
     if (clip.IsValid()) AudioController::PlaySound(clip, volume);
 }
 
-// The destruction event of one engine's obstacles.
-struct ObstacleEvents {
-    ObstacleBehavior::ObstacleCallback destroyed;
-};
-
 }  // namespace
-
-ObstacleBehavior::ObstacleCallback& ObstacleBehavior::OnObstacleDestroyed() {
-    return Engine::CurrentService<ObstacleEvents>().destroyed;
-}
 
 void ObstacleBehavior::Describe(FieldBuilder<ObstacleBehavior>& fields) {
     fields.Field("hitParticleName", &ObstacleBehavior::hitParticleName_)
@@ -80,7 +70,7 @@ void ObstacleBehavior::SetMoveSpeed(bool isMoving, float moveSpeed) {
 void ObstacleBehavior::FixedUpdate() {
     OppositeMover::FixedUpdate();
     // The animator parameter is written only when the value changes.
-    const float target = GameController::IsGameplayActive() ? desiredRotationSpeed_ : 0.0f;
+    const float target = GameplayState::IsActive() ? desiredRotationSpeed_ : 0.0f;
     if (rotationSpeed_ == target) return;
     rotationSpeed_ = target;
     if (Animator* animator = animator_.Get()) animator->SetFloat(ROLLING_SPEED, rotationSpeed_);

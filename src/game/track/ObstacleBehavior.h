@@ -1,13 +1,12 @@
 #pragma once
 
 #include "core/tween/TweenCase.h"
-#include "core/types/SimpleCallback.h"
-#include "game/level/IClearable.h"
-#include "game/level/ILevelInitable.h"
 #include "game/movement/OppositeMover.h"
-#include "game/squad/ITargetable.h"
+#include "game/records/DropableItemType.h"
+#include "game/records/IClearable.h"
+#include "game/records/ILevelInitable.h"
+#include "game/squad/IObstacle.h"
 #include "game/track/DropFallingStyle.h"
-#include "game/track/DropableItemType.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
@@ -38,17 +37,13 @@ class FieldBuilder;
 // (ParticleSystem, may be absent; not under visuals), obstacleCollider (Collider), visuals
 // (object), animator (Animator, "Rolling Speed"), meshRenderer (MeshRenderer, "_EmissionColor"),
 // dropFallingStyle.
-class ObstacleBehavior : public OppositeMover, public ITargetable, public ILevelInitable, public IClearable {
+class ObstacleBehavior : public OppositeMover, public IObstacle, public ILevelInitable, public IClearable {
 public:
     static constexpr const char* ROLLING_SPEED = "Rolling Speed";
     static constexpr const char* EMISSION_COLOR = "_EmissionColor";
     static constexpr const char* REVERSABLE_BOUNCE = "Reversable Bounce";
     static constexpr float kPulseTime = 0.15f;
     static constexpr float kPulseScale = 1.1f;
-
-    using ObstacleCallback = MulticastCallback<ObstacleBehavior&>;
-    // Raised once per destruction, for every obstacle of the current engine.
-    static ObstacleCallback& OnObstacleDestroyed();
 
     static void Describe(FieldBuilder<ObstacleBehavior>& fields);
 
@@ -64,7 +59,7 @@ public:
     // The full hit; `character` (may be null) collects the drops if this hit breaks it.
     void GetHit(float damage, const Vec3& hitPoint, CharacterBehavior* character);
     // Breaks it outright on behalf of a squad member.
-    void Destroy(CharacterBehavior* character);
+    void Destroy(CharacterBehavior* character) override;
     // What it deals to a squad member on contact: its remaining health.
     float GetDamage() const { return health_; }
 
@@ -73,7 +68,7 @@ public:
     // The record of the last successful Init; null before.
     const ObstacleLevelData* GetLevelData() const { return levelData_; }
     int GetMaxHealth() const;
-    float GetHealth() const { return health_; }
+    float GetHealth() const override { return health_; }
     // Where a linked booster stands (0 before Init).
     float GetBoosterHeight() const;
     DropableItemType GetDropType() const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/LevelElementData.h"
+#include "game/records/LevelElementData.h"
 #include "platform/scene/Component.h"
 
 namespace Lumora {

@@ -1,10 +1,9 @@
 #include "game/track/SpecificGateBehavior.h"
 
-#include "game/flow/LevelController.h"
-#include "game/level/ContentData.h"
-#include "game/level/LevelElementData.h"
-#include "game/level/LevelsDatabase.h"
-#include "game/level/SkinsManager.h"
+#include "game/records/ContentData.h"
+#include "game/records/LevelElementData.h"
+#include "game/records/LevelsDatabase.h"
+#include "game/squad/ISkinsProvider.h"
 #include "game/squad/PlayerBehavior.h"
 
 #include <algorithm>
@@ -20,7 +19,8 @@ void SpecificGateBehavior::Describe(FieldBuilder<SpecificGateBehavior>& fields) 
 }
 
 void SpecificGateBehavior::OnInit(const GateLevelData& data) {
-    const LevelsDatabase* database = LevelController::GetDatabase();
+    const ISkinsProvider* skins = ISkinsProvider::Current();
+    const LevelsDatabase* database = skins ? skins->GetDatabase() : nullptr;
     auto show = [](const Ref<Text>& label, const std::string& text) {
         if (Text* t = label.Get()) t->SetText(text);
     };
@@ -46,7 +46,7 @@ void SpecificGateBehavior::Apply(PlayerBehavior& player) {
     const GateLevelData* data = GetData();
     if (!data) return;
     if (data->GetGateType() == GateType::GiveCharacter) {
-        SkinsManager* skins = LevelController::GetSkinsManager();
+        ISkinsProvider* skins = ISkinsProvider::Current();
         const int32_t count = std::max(1, data->GetCharactersAmount());
         for (int32_t i = 0; skins && i < count; ++i) player.AddCharacter(skins->GetCharacter(data->GetExplicitId()));
     } else if (data->GetGateType() == GateType::GiveWeapon) {

@@ -1,10 +1,9 @@
 #include "game/track/WeaponBoosterBehavior.h"
 
-#include "game/flow/LevelController.h"
-#include "game/level/ContentData.h"
-#include "game/level/LevelElementData.h"
-#include "game/level/SkinsManager.h"
+#include "game/records/ContentData.h"
+#include "game/records/LevelElementData.h"
 #include "game/squad/GunBehavior.h"
+#include "game/squad/ISkinsProvider.h"
 
 namespace Lumora {
 
@@ -17,7 +16,7 @@ void WeaponBoosterBehavior::Describe(FieldBuilder<WeaponBoosterBehavior>& fields
 void WeaponBoosterBehavior::OnInit(const BoosterLevelData& data) {
     // Replaces the explicit set-up: the gun goes on the holder, placed by its record.
     SetColliderEnabled(!GetLinkedObstacle());
-    SkinsManager* skins = LevelController::GetSkinsManager();
+    ISkinsProvider* skins = ISkinsProvider::Current();
     GunBehavior* gun = skins ? skins->GetGun(data.GetExplicitId()) : nullptr;
     if (!gun) return;
     SetBoostedGun(gun);

@@ -2,15 +2,15 @@
 
 #include "core/save/SaveController.h"
 #include "game/economy/CurrencyController.h"
-#include "game/flow/BonusStageBehavior.h"
-#include "game/flow/BonusStageSave.h"
-#include "game/flow/ChestBehavior.h"
-#include "game/flow/FirstStageFinishBehavior.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
-#include "game/flow/SecondStageFinishBehavior.h"
 #include "game/level/LevelSpawner.h"
 #include "game/squad/CharacterBehavior.h"
+#include "game/stage/BonusStageBehavior.h"
+#include "game/stage/BonusStageSave.h"
+#include "game/stage/ChestBehavior.h"
+#include "game/stage/FirstStageFinishBehavior.h"
+#include "game/stage/SecondStageFinishBehavior.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -60,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(BonusStageTest, TheSquadCrossingTheFirstFinishShakesTheChestOnce) {
+TEST_F(BonusStageTest, TheSquadCrossingTheFirstFinishShakesTheChestOnceAndStartsStageTwo) {
     BonusStageBehavior& stage = StartLevel();
     FirstStageFinishBehavior* first = stage.GetFirstStageFinish();
     ASSERT_NE(first, nullptr);
@@ -68,8 +68,10 @@ TEST_F(BonusStageTest, TheSquadCrossingTheFirstFinishShakesTheChestOnce) {
     auto* animator = stage.GetChest()->GetGameObject().GetComponent<Animator>();
     ASSERT_NE(animator, nullptr);
     const Vec3 line = first->GetTransform().GetPosition();
+    ASSERT_EQ(LevelController::GetStageId(), 1);
     for (int i = 0; i < 3; ++i) Runner(line + Vec3{-1.0f + i, 0.5f, 0.0f});
     Frames(3);
+    EXPECT_EQ(LevelController::GetStageId(), 2);
     EXPECT_TRUE(stage.IsStarted());
     EXPECT_EQ(animator->TriggerCount(ChestBehavior::SHAKE_TRIGGER), 1);
     EXPECT_EQ(animator->TriggerCount(ChestBehavior::OPEN_TRIGGER), 0);

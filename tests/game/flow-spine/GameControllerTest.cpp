@@ -14,8 +14,9 @@
 #include "ui/UIMainMenu.h"
 
 #include <functional>
-#include <vector>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace Lumora {
 namespace {
@@ -103,6 +104,24 @@ TEST_F(GameControllerTest, ChoosingALevelSavesItRelabelsTheMenuAndBuildsItBehind
     EXPECT_EQ(Loads(capture, 2), 1u);
     EXPECT_EQ(AllLoads(capture), 1u);
     EXPECT_TRUE(Shown<UIMainMenu>());
+}
+
+// The game settings reach the level controller: past the last level it plays that level again,
+// or with randomizeLevelsAfterReachingLast any of them.
+TEST_F(GameControllerTest, LevelNumbersPastTheLastFollowTheRandomizeSetting) {
+    for (bool randomize : {false, true}) {
+        SCOPED_TRACE(randomize);
+        Launch(std::string(R"({ "loadLevelInMainMenu": true, "randomizeLevelsAfterReachingLast": )") +
+               (randomize ? "true" : "false") + " }");
+        Frames(1);
+        std::set<int> played;
+        for (int i = 0; i < 20; ++i) {
+            GameController::ChooseLevel(25);
+            played.insert(LevelController::Instance()->GetLevelIndex());
+        }
+        EXPECT_EQ(played.size() > 1, randomize);
+        Stop();
+    }
 }
 
 TEST_F(GameControllerTest, StartLevelLoadsOnlyWhatIsNotLoaded) {

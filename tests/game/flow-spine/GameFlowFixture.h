@@ -2,14 +2,7 @@
 
 #include "RegisterGameComponents.h"
 
-#include "core/audio/AudioController.h"
-#include "core/camera/CameraController.h"
 #include "core/ui/UIController.h"
-#include "core/floatingtext/FloatingTextController.h"
-#include "core/haptics/Haptic.h"
-#include "core/particles/ParticlesController.h"
-#include "core/pool/PoolManager.h"
-#include "core/save/SaveController.h"
 #include "core/startup/StartupModules.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/engine/Engine.h"
@@ -79,18 +72,11 @@ protected:
         ASSERT_TRUE(engine->LoadScene("Game"));
     }
 
-    // The engine goes first, with the game's state, then the process-wide services it fed, as at
-    // the end of a run.
+    // The engine goes, and with it the game's state and every service it fed, as at the end of a
+    // run.
     void Stop() {
         startup.reset();
         engine.reset();
-        SaveController::Shutdown();
-        AudioController::ResetForTests();
-        Haptic::ResetForTests();
-        ParticlesController::Reset();
-        FloatingTextController::Reset();
-        CameraController::Reset();
-        PoolManager::Reset();
         if (!root_.empty()) std::filesystem::remove_all(root_);
     }
 

@@ -27,7 +27,7 @@ TEST(GameStatePerEngineTest, WhatOneEngineSetsIsItsOwnAndGoesWithIt) {
          [] { return MovementManager::IsGameplayActive(); }},
         {"level-changed listeners", [] { GameController::OnLevelChangedEvent().AddListener([] {}); },
          [] { return GameController::OnLevelChangedEvent().HasListeners(); }},
-        {"obstacle listeners", [] { ObstacleBehavior::OnObstacleDestroyed().AddListener([](ObstacleBehavior&) {}); },
+        {"obstacle listeners", [] { ObstacleBehavior::OnObstacleDestroyed().AddListener([](IObstacle&) {}); },
          [] { return ObstacleBehavior::OnObstacleDestroyed().HasListeners(); }},
         {"drop system", [] { Drop::Initialise(DropableItemSettings{}); }, [] { return Drop::IsInitialised(); }},
     };

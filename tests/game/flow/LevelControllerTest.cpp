@@ -1,27 +1,25 @@
 #include "../level/LevelTestWorld.h"
 
-#include "ExpectLoggedErrors.h"
-#include "RegisterGameComponents.h"
 #include "core/camera/CameraController.h"
 #include "core/camera/RegisterCameraComponents.h"
 #include "core/camera/VirtualCameraCase.h"
-#include "core/pool/PoolManager.h"
 #include "core/save/SaveController.h"
-#include "game/flow/BonusStageBehavior.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelLoadCheck.h"
 #include "game/level/LevelSpawner.h"
-#include "game/level/LevelsDatabase.h"
 #include "game/level/SkinsManager.h"
 #include "game/movement/MovementManager.h"
+#include "game/records/LevelsDatabase.h"
 #include "game/squad/CharacterBehavior.h"
 #include "game/squad/PlayerBehavior.h"
+#include "game/stage/BonusStageBehavior.h"
 #include "game/track/GateBehavior.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/scene/GameObject.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/time/Random.h"
+#include "RegisterGameComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -174,8 +172,7 @@ TEST_F(LevelControllerTest, StartReviveAndUnload) {
     EXPECT_EQ(movement_->GetPosition(), Vec3(0, 0, 5));
     EXPECT_EQ(player_->GetGunId(), "pistol");
 
-    ExpectLoggedErrors noGameController;  // a revive reads the game settings from the game controller
-    controller_->Revive();
+    controller_->Revive();  // no game controller: the squad revives without invulnerability
     EXPECT_EQ(player_->GetCharacters().size(), 2u);
     LevelController::ReachedSecondStage();
     controller_->Revive();
@@ -265,8 +262,6 @@ TEST(LevelLoadCheckTest, EveryShippedLevelLoadsAndUnloadsCleanly) {
         for (const LogEntry& entry : capture.Entries()) EXPECT_NE(entry.level, LogLevel::Error) << entry.message;
         engine.StepFrame();
     }
-    PoolManager::Reset();
-    SaveController::Shutdown();
     std::error_code ec;
     std::filesystem::remove_all(pattern, ec);
 }

@@ -1,10 +1,10 @@
 #include "GatesFixture.h"
 
-#include "game/level/HorizontalGroup.h"
+#include "core/particles/ParticlesController.h"
+#include "game/records/HorizontalGroup.h"
 #include "game/squad/GunBehavior.h"
 #include "game/track/NumericalGateBehavior.h"
 #include "game/track/SpecificGateBehavior.h"
-#include "core/particles/ParticlesController.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Text.h"
 

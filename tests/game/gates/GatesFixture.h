@@ -1,12 +1,12 @@
 #pragma once
 
-#include "../level/EditedLevels.h"
+#include "../records/EditedLevels.h"
 #include "../squad/SquadFixture.h"
 
 #include "game/economy/CurrencyController.h"
-#include "game/level/LevelData.h"
-#include "game/level/LevelsDatabase.h"
-#include "game/level/LevelsDatabaseLoader.h"
+#include "game/records/LevelData.h"
+#include "game/records/LevelsDatabase.h"
+#include "game/records/LevelsDatabaseLoader.h"
 #include "game/track/BoosterBehavior.h"
 #include "game/track/GateBehavior.h"
 #include "game/track/ObstacleBehavior.h"

@@ -2,9 +2,9 @@
 
 #include "core/pool/PoolManager.h"
 #include "core/save/SaveController.h"
-#include "game/flow/BonusStageSave.h"
-#include "game/level/PhysicsLayer.h"
 #include "game/level/RegisterLevelComponents.h"
+#include "game/records/PhysicsLayer.h"
+#include "game/stage/BonusStageSave.h"
 #include "platform/physics/RegisterPhysicsComponents.h"
 #include "platform/physics/TriggerSystem.h"
 #include "platform/render/RegisterRenderComponents.h"
@@ -37,8 +37,6 @@ LevelTestWorld::LevelTestWorld() {
 }
 
 LevelTestWorld::~LevelTestWorld() {
-    PoolManager::Reset();
-    SaveController::Shutdown();
     std::error_code ec;
     if (!dataFolder_.empty()) std::filesystem::remove_all(dataFolder_, ec);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/LevelsDatabaseLoader.h"
+#include "game/records/LevelsDatabaseLoader.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/engine/Engine.h"

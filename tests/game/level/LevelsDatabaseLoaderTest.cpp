@@ -1,6 +1,6 @@
 #include "LevelTestWorld.h"
 
-#include "game/level/LevelsDatabase.h"
+#include "game/records/LevelsDatabase.h"
 #include "platform/content/Template.h"
 #include "platform/log/Log.h"
 

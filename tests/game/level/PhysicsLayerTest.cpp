@@ -1,5 +1,5 @@
-#include "game/level/PhysicsLayer.h"
 #include "game/level/PhysicsLayerSettings.h"
+#include "game/records/PhysicsLayer.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/log/Log.h"

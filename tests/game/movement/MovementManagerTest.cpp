@@ -136,7 +136,7 @@ TEST(MovementManager, TheSquadsRunningStateFollowsTheModeFromEitherSide) {
 
     // A squad handed over after the mode exists gets the mode's state at once.
     w.manager->Init(MovementModeType::Classic, 6.0f);
-    PlayerBehavior& other = w.world.CreateObject("Other Squad").AddComponent<PlayerBehavior>();
+    TestSquad& other = w.world.CreateObject("Other Squad").AddComponent<TestSquad>();
     w.manager->SetPlayer(&other);
     EXPECT_TRUE(other.IsMovingForward());
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "game/movement/IMovementReceiver.h"
 #include "game/movement/InputHandler.h"
 #include "game/movement/MovementManager.h"
 #include "game/movement/MovementModeDatabase.h"
 #include "game/movement/OppositeMover.h"
-#include "game/squad/PlayerBehavior.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -23,6 +23,18 @@ namespace Lumora::Testing {
 // A bare track element.
 class TestMover : public OppositeMover {};
 
+// A stand-in for the squad: it stands where the manager puts it and remembers whether it runs.
+class TestSquad : public Component, public IMovementReceiver {
+public:
+    TestSquad() : Component(kNoTicks) {}
+    void SetIsMovingForward(bool isMovingForward) override { isMovingForward_ = isMovingForward; }
+    void UpdatePosition(const Vec3& position) override { GetTransform().SetPosition(position); }
+    bool IsMovingForward() const { return isMovingForward_; }
+
+private:
+    bool isMovingForward_ = false;
+};
+
 // Classic: runs at 10 u/s, elements still (3 u/s, flag off). Sideways: stays, elements at 5 u/s.
 inline std::shared_ptr<const MovementModeDatabase> TestModes() {
     return std::make_shared<const MovementModeDatabase>(std::vector<MovementModeData>{
@@ -32,9 +44,9 @@ inline std::shared_ptr<const MovementModeDatabase> TestModes() {
 }
 
 // A world with the pieces movement meets: a UI event system and a full-screen drag surface with
-// an InputHandler, the squad, and a movement manager with TestModes() given that drag surface;
-// beside it the engine that owns the movement state. Play counts as running until a test says
-// otherwise.
+// an InputHandler, a stand-in squad, and a movement manager with TestModes() given that drag
+// surface; beside it the engine that owns the movement state. Play counts as running until a test
+// says otherwise.
 class MovementTestWorld {
 public:
     explicit MovementTestWorld(Vec2 screen = {1080.0f, 1920.0f},
@@ -57,9 +69,7 @@ public:
         surface.AddComponent<Image>().SetAlpha(0.0f);
         input = &surface.AddComponent<InputHandler>();
 
-        player = &world.CreateObject("Player").AddComponent<PlayerBehavior>();
-        // The whole squad node follows the mode, so a test reads what the squad was handed there.
-        player->SetShouldMoveSideways(true);
+        player = &world.CreateObject("Player").AddComponent<TestSquad>();
 
         // Built inactive so that it wakes with the test's records, not the shipped ones.
         GameObject& movement = world.CreateObject("Movement");
@@ -101,7 +111,7 @@ public:
     World world;
     UiSystem& ui = world.AddSystem<UiSystem>();
     InputHandler* input = nullptr;
-    PlayerBehavior* player = nullptr;
+    TestSquad* player = nullptr;
     MovementManager* manager = nullptr;
 };
 

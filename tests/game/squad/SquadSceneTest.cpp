@@ -1,7 +1,7 @@
 #include "SquadFixture.h"
 
 #include "game/flow/GameController.h"
-#include "game/level/ContentData.h"
+#include "game/records/ContentData.h"
 #include "game/squad/CharacterGraphicsBehavior.h"
 #include "game/squad/EnemyBehavior.h"
 #include "game/squad/GunBehavior.h"

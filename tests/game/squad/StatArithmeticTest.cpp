@@ -1,6 +1,6 @@
 #include "SquadFixture.h"
 
-#include "game/level/ContentData.h"
+#include "game/records/ContentData.h"
 #include "game/squad/BoosterHelper.h"
 #include "game/squad/GunBehavior.h"
 #include "game/squad/PlayerStats.h"

@@ -43,7 +43,7 @@ TEST_F(ObstacleTest, LosesHealthPerHitAndBreaksOnceWithParticleAndEvent) {
     ObstacleBehavior* obstacle = SpawnObstacle(level.GetObstaclesData()[0]);
     ASSERT_NE(obstacle, nullptr);
     int destroyed = 0;
-    ObstacleBehavior::OnObstacleDestroyed().AddListener([&](ObstacleBehavior& o) {
+    ObstacleBehavior::OnObstacleDestroyed().AddListener([&](IObstacle& o) {
         EXPECT_EQ(&o, obstacle);
         ++destroyed;
     });

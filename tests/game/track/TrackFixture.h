@@ -1,22 +1,15 @@
 #pragma once
 
-#include "../level/EditedLevels.h"
+#include "../records/EditedLevels.h"
 #include "RegisterGameComponents.h"
 
-#include "core/audio/AudioController.h"
-#include "core/camera/CameraController.h"
-#include "core/floatingtext/FloatingTextController.h"
-#include "core/haptics/Haptic.h"
-#include "core/particles/ParticlesController.h"
 #include "core/pool/Pool.h"
-#include "core/pool/PoolManager.h"
-#include "core/save/SaveController.h"
 #include "core/startup/StartupModules.h"
-#include "game/level/LevelData.h"
-#include "game/level/LevelsDatabase.h"
-#include "game/level/LevelsDatabaseLoader.h"
 #include "game/economy/CurrencyController.h"
 #include "game/movement/MovementManager.h"
+#include "game/records/LevelData.h"
+#include "game/records/LevelsDatabase.h"
+#include "game/records/LevelsDatabaseLoader.h"
 #include "game/track/Drop.h"
 #include "game/track/ObstacleBehavior.h"
 #include "platform/audio/SilentAudioBackend.h"
@@ -77,17 +70,10 @@ protected:
         InitialiseDrops(2.0f);
     }
 
-    // The engine goes with the game's state, then the process-wide services it fed.
+    // The engine's destruction ends the game's state and every service it fed.
     void TearDown() override {
         startup.reset();
         engine.reset();
-        SaveController::Shutdown();
-        AudioController::ResetForTests();
-        Haptic::ResetForTests();
-        ParticlesController::Reset();
-        FloatingTextController::Reset();
-        CameraController::Reset();
-        PoolManager::Reset();
         std::filesystem::remove_all(root_);
     }
 

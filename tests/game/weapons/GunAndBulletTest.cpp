@@ -1,9 +1,10 @@
 #include "WeaponsFixture.h"
 
 #include "core/particles/ParticlesController.h"
+#include "core/pool/PoolManager.h"
+#include "game/records/PhysicsLayer.h"
 #include "game/squad/HealthBehavior.h"
 #include "game/squad/TargetDetector.h"
-#include "game/level/PhysicsLayer.h"
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>

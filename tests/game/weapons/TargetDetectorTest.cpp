@@ -1,6 +1,6 @@
+#include "game/squad/IObstacle.h"
 #include "game/squad/ITargetable.h"
 #include "game/squad/TargetDetector.h"
-#include "game/track/ObstacleBehavior.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/TriggerSystem.h"
@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <type_traits>
 
 namespace Lumora {
 namespace {
@@ -19,6 +18,15 @@ class Target : public Component, public ITargetable {
 public:
     Target() : Component(kNoTicks) {}
     void GetHit(float, const Vec3&, float) override {}
+};
+
+// An obstacle as the squad meets it.
+class Obstacle : public Component, public IObstacle {
+public:
+    Obstacle() : Component(kNoTicks) {}
+    void GetHit(float, const Vec3&, float) override {}
+    float GetHealth() const override { return 1.0f; }
+    void Destroy(CharacterBehavior*) override {}
 };
 
 // A detector box at the origin in a bare world with trigger physics, beside the engine whose
@@ -129,17 +137,13 @@ TEST_F(TargetDetectorTest, ClearForgetsTargetsAndListenersWithoutAStopEvent) {
 }
 
 TEST_F(TargetDetectorTest, ADestroyedObstacleLeavesAtOnce) {
-    if constexpr (!std::is_base_of_v<ITargetable, ObstacleBehavior>) {
-        GTEST_SKIP() << "obstacles are not targets yet";
-    } else {
-        GameObject& crate = Body("Crate", false);
-        ObstacleBehavior& obstacle = crate.AddComponent<ObstacleBehavior>();
-        MoveIn(crate);
-        Step();
-        Expect(1, 0, 1);
-        ObstacleBehavior::OnObstacleDestroyed().Invoke(obstacle);
-        Expect(1, 1, 0);  // before any physics step
-    }
+    GameObject& crate = Body("Crate", false);
+    Obstacle& obstacle = crate.AddComponent<Obstacle>();
+    MoveIn(crate);
+    Step();
+    Expect(1, 0, 1);
+    IObstacle::OnObstacleDestroyed().Invoke(obstacle);
+    Expect(1, 1, 0);  // before any physics step
 }
 
 }  // namespace

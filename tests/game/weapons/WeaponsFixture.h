@@ -3,9 +3,9 @@
 #include "../squad/SquadFixture.h"
 
 #include "core/pool/PoolGeneric.h"
-#include "game/level/ContentData.h"
-#include "game/level/LevelsDatabase.h"
-#include "game/level/LevelsDatabaseLoader.h"
+#include "game/records/ContentData.h"
+#include "game/records/LevelsDatabase.h"
+#include "game/records/LevelsDatabaseLoader.h"
 #include "game/squad/BulletBehavior.h"
 #include "game/squad/GunBehavior.h"
 #include "game/squad/ITargetable.h"

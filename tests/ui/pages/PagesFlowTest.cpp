@@ -4,7 +4,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelNumberSave.h"
-#include "game/level/LevelData.h"
+#include "game/records/LevelData.h"
 #include "game/movement/InputHandler.h"
 #include "game/movement/MovementManager.h"
 #include "platform/engine/Engine.h"
