@@ -1,5 +1,7 @@
 #include "game/flow/GameController.h"
 #include "game/movement/MovementManager.h"
+#include "game/records/GameplayState.h"
+#include "game/squad/IDropSpawner.h"
 #include "game/track/Drop.h"
 #include "game/track/ObstacleBehavior.h"
 #include "platform/engine/Engine.h"
@@ -30,6 +32,9 @@ TEST(GameStatePerEngineTest, WhatOneEngineSetsIsItsOwnAndGoesWithIt) {
         {"obstacle listeners", [] { ObstacleBehavior::OnObstacleDestroyed().AddListener([](IObstacle&) {}); },
          [] { return ObstacleBehavior::OnObstacleDestroyed().HasListeners(); }},
         {"drop system", [] { Drop::Initialise(DropableItemSettings{}); }, [] { return Drop::IsInitialised(); }},
+        {"enemies' drop spawner", [] { Drop::Initialise(DropableItemSettings{}); },
+         [] { return IDropSpawner::Current() != nullptr; }},
+        {"gameplay flag", [] { GameplayState::SetActive(true); }, [] { return GameplayState::IsActive(); }},
     };
     for (const Probe& probe : probes) {
         SCOPED_TRACE(probe.name);
