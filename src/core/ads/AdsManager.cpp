@@ -86,11 +86,11 @@ AdProviderHandler* InitializedProvider(AdProvider type) {
 }
 
 void ShowLoadingPanel(const std::string& message) {
-    if (auto hook = State().messages.showLoadingPanel) hook(message);
+    if (const auto& hook = State().messages.showLoadingPanel) hook(message);
 }
 
 void HideLoadingPanel() {
-    if (auto hook = State().messages.hideLoadingPanel) hook();
+    if (const auto& hook = State().messages.hideLoadingPanel) hook();
 }
 
 // Shows an ad now, or after the loading panel has been up for loadingAdDuration scaled seconds.
@@ -551,7 +551,7 @@ bool AdsManager::IsIDFADetermined() { return true; }
 // ---- messages ---------------------------------------------------------------------------------
 
 void AdsManager::ShowErrorMessage() {
-    if (auto hook = State().messages.showMessage) {
+    if (const auto& hook = State().messages.showMessage) {
         hook(kNetworkErrorMessage, kErrorMessageSeconds);
     } else {
         Log::Info(std::string("[AdsManager]: ") + kNetworkErrorMessage);

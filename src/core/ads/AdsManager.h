@@ -15,11 +15,11 @@
 namespace Lumora {
 
 // How the ads manager puts its messages on screen; the UI layer installs its system message.
-// Any hook left empty logs instead.
+// Without a showMessage hook the message is logged instead.
 struct AdSystemMessages {
-    void (*showMessage)(const std::string& message, float duration) = nullptr;
-    void (*showLoadingPanel)(const std::string& message) = nullptr;
-    void (*hideLoadingPanel)() = nullptr;
+    std::function<void(const std::string& message, float duration)> showMessage;
+    std::function<void(const std::string& message)> showLoadingPanel;
+    std::function<void()> hideLoadingPanel;
 };
 
 // The provider-neutral ads manager of the current engine: shows banners, interstitials and reward
