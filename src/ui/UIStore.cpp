@@ -69,7 +69,9 @@ void UIStore::PlayShowAnimation() {
             });
         }
         appearTweenCases_[i] = grow;
-        if (const RectTransform* rect = active[i]->GetComponent<RectTransform>()) height += rect->GetRect().height;
+        // The column anchors its offers at its top, so an offer's height is its own, whatever its
+        // scale (it starts at 0 here).
+        if (const RectTransform* rect = active[i]->GetComponent<RectTransform>()) height += rect->GetSizeDelta().y;
     }
 
     if (Button* close = closeButton_.Get()) {
