@@ -22,6 +22,8 @@
 #include "ui/UIComplete.h"
 #include "ui/UIGameOver.h"
 #include "ui/UIMainMenu.h"
+#include "ui/UISettings.h"
+#include "ui/UIStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,7 +80,33 @@ bool Shown() {
     return page && page->IsPageDisplayed();
 }
 
+// The pages of the menu a player looks into: the button that opens each, the page, and its
+// close control.
+struct MenuPage {
+    const char* name;
+    const char* openButton;
+    bool (*shown)();
+    const char* closeButton;
+    const char* pageClass;
+};
+constexpr MenuPage kMenuPages[] = {
+    {"store", "Game UI/Main Menu/Safe Area/Store Button", &Shown<UIStore>, "Game UI/Store/Safe Area/Close Button",
+     "UIStore"},
+    {"settings", "Game UI/Main Menu/Safe Area/Settings Button", &Shown<UISettings>,
+     "Game UI/Settings/Panel/Close Button", "UISettings"},
+};
+// Frames a page is looked at once open, and the most a step may wait for its button or page.
+constexpr uint64_t kPageLookFrames = 20;
+constexpr uint64_t kPageGiveUpFrames = 5 * 60;
+
 }  // namespace
+
+const char* MenuPageButton(std::string_view page) {
+    for (const MenuPage& menuPage : kMenuPages) {
+        if (page == menuPage.name) return menuPage.openButton;
+    }
+    return nullptr;
+}
 
 std::string LevelOutcome::ToJson() const {
     char text[320];
@@ -98,6 +126,7 @@ void Autopilot::BeforeFrame() {
         case State::WaitingForMenu:
             // A few frames on the menu first, so that it has settled and its button takes a press.
             if (!Shown<UIMainMenu>() || stateFrames_ < kMenuSettleFrames) return;
+            if (VisitPages()) return;
             // Money left over from the last level goes into upgrades first, one stage a frame.
             // A press that buys nothing (the panel refuses) ends the shopping for this visit.
             if (const UpgradeType upgrade = AffordableUpgrade(); upgrade != UpgradeType::None && !doneShopping_) {
@@ -147,6 +176,46 @@ void Autopilot::BeforeFrame() {
             return;
         }
     }
+}
+
+bool Autopilot::VisitPages() {
+    if (nextPage_ >= std::size(kMenuPages)) return false;
+    const MenuPage& page = kMenuPages[nextPage_];
+    World& world = engine_.GetWorld();
+    ++pageFrames_;
+    auto next = [&] {
+        ++nextPage_;
+        pageVisit_ = PageVisit::Opening;
+        pageFrames_ = 0;
+    };
+    switch (pageVisit_) {
+        case PageVisit::Opening:
+            if (CanClickObject(world, page.openButton) && ClickObject(world, page.openButton)) {
+                pageVisit_ = PageVisit::Open;
+                pageFrames_ = 0;
+            } else if (pageFrames_ >= kPageGiveUpFrames) {
+                Log::Warning(std::string("[Autopilot]: the ") + page.name + " page cannot be opened from the menu");
+                next();
+            }
+            return true;
+        case PageVisit::Open:
+            if (!page.shown() && pageFrames_ < kPageGiveUpFrames) return true;
+            if (pageFrames_ < kPageLookFrames) return true;
+            if (!ClickObject(world, page.closeButton)) {
+                Log::Warning(std::string("[Autopilot]: the ") + page.name + " page cannot be closed by its button");
+                UIController::HidePage(PageId{page.pageClass});
+            }
+            pageVisit_ = PageVisit::Closing;
+            pageFrames_ = 0;
+            return true;
+        case PageVisit::Closing:
+            if (page.shown() && pageFrames_ < kPageGiveUpFrames) return true;
+            ++pagesVisited_;
+            Log::Info(std::string("[Autopilot]: looked into the ") + page.name + " page");
+            next();
+            return true;
+    }
+    return false;
 }
 
 std::optional<LevelOutcome> Autopilot::TakeOutcome() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Lumora {
 
@@ -27,11 +28,16 @@ struct LevelOutcome {
     std::string ToJson() const;
 };
 
+// The main menu's button that opens a page, by the page's name: "store" or "settings". Null for
+// any other name.
+const char* MenuPageButton(std::string_view page);
+
 // Plays the Game scene as a player would, one frame at a time: presses the real buttons of the
 // pages by their object paths (play on the menu; back to the menu from the outcome pages) and
 // steers with a held, dragged pointer through the UI event system (AutopilotSteering picks where
-// to run). Call BeforeFrame before every engine frame; the window program and the simulator both
-// drive it so.
+// to run). On its first visit to the menu it looks into the store and the settings page, opening
+// and closing each by its buttons (it takes and switches nothing there). Call BeforeFrame before
+// every engine frame; the window program and the simulator both drive it so.
 class Autopilot {
 public:
     explicit Autopilot(Engine& engine);
@@ -47,6 +53,8 @@ public:
 
     // Upgrade stages bought on the menu so far.
     int UpgradesBought() const { return upgradesBought_; }
+    // The menu's pages it has opened and closed again ("store", "settings").
+    int PagesVisited() const { return pagesVisited_; }
 
     // True from the press of play to the level's outcome.
     bool IsPlaying() const { return state_ == State::Playing; }
@@ -55,6 +63,10 @@ public:
 
 private:
     enum class State { WaitingForMenu, Playing, ShowingOutcome };
+    enum class PageVisit { Opening, Open, Closing };
+
+    // One step of the look into the menu's pages; false once every page has been seen.
+    bool VisitPages();
 
     void StartLevel();
     void FinishLevel(const char* outcome);
@@ -76,6 +88,10 @@ private:
     ComponentSearch<InputHandler> inputHandler_;
     int upgradesBought_ = 0;
     bool doneShopping_ = false;
+    size_t nextPage_ = 0;  // into the pages to look at; past the end when all were seen
+    PageVisit pageVisit_ = PageVisit::Opening;
+    uint64_t pageFrames_ = 0;
+    int pagesVisited_ = 0;
 };
 
 }  // namespace Lumora

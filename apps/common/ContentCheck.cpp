@@ -1,6 +1,7 @@
 #include "ContentCheck.h"
 
 #include "RegisterGameComponents.h"
+#include "core/ads/MonetizationInitModule.h"
 #include "game/economy/EconomyContent.h"
 #include "game/level/LevelContent.h"
 #include "game/movement/MovementModeContent.h"
@@ -36,6 +37,9 @@ std::vector<ContentError> CheckContentFolder(const std::filesystem::path& conten
 
     std::vector<ContentError> economy = CheckEconomyContent(contentFolder, engine.GetTemplates());
     errors.insert(errors.end(), economy.begin(), economy.end());
+
+    std::vector<ContentError> monetization = CheckMonetizationContent(contentFolder, engine.GetTemplates());
+    errors.insert(errors.end(), monetization.begin(), monetization.end());
     return errors;
 }
 

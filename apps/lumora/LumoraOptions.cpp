@@ -15,11 +15,12 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* LumoraUsage() {
-    return "usage: lumora [--content DIR] [--data DIR] [--seed N] [--level N] [--autopilot]\n"
+    return "usage: lumora [--content DIR] [--data DIR] [--seed N] [--level N] [--autopilot] [--page store|settings]\n"
            "              [--screenshot FILE.png --frames N] [--report [--frames N]] [--size WxH]\n"
            "  Plays the game in a window: drag to steer, click the buttons, Escape pauses, F11 toggles\n"
            "  full screen. --screenshot runs N frames at 60 per second, writes the window and quits;\n"
-           "  --report prints each frame's time and draw calls.\n";
+           "  --report prints each frame's time and draw calls. --page opens the store or the settings\n"
+           "  page from the menu by its button.\n";
 }
 
 std::optional<LumoraOptions> ParseLumoraOptions(const std::vector<std::string>& args, std::string* error) {
@@ -40,6 +41,9 @@ std::optional<LumoraOptions> ParseLumoraOptions(const std::vector<std::string>& 
             options.autopilot = true;
         } else if (a == "--report") {
             options.report = true;
+        } else if (a == "--page") {
+            if (!value(v) || (v != "store" && v != "settings")) return fail("--page needs store or settings");
+            options.page = v;
         } else if (a == "--content" || a == "--data" || a == "--screenshot") {
             if (!value(v) || v.empty()) return fail(a + " needs a value");
             if (a == "--content") options.contentFolder = v;
@@ -63,6 +67,7 @@ std::optional<LumoraOptions> ParseLumoraOptions(const std::vector<std::string>& 
         }
     }
     if (!options.screenshot.empty() && options.frames == 0) return fail("--screenshot needs --frames N");
+    if (!options.page.empty() && options.autopilot) return fail("--page opens a page for a player: not with --autopilot");
     return options;
 }
 

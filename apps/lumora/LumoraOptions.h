@@ -13,6 +13,7 @@ struct LumoraOptions {
     uint64_t seed = 0;
     int level = -1;          // level number to play (0 is the first); -1: the saved one
     bool autopilot = false;  // play as a player would: the autopilot presses the buttons and steers
+    std::string page;        // "store" or "settings": opened from the menu by its button once it shows
     std::string screenshot;  // write the window to this PNG after `frames` frames, then quit
     uint64_t frames = 0;     // with a screenshot or a report: frames to run; 0 alone: until closed
     bool report = false;     // print frame times and draw calls per frame, then a summary

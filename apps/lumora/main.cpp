@@ -6,6 +6,7 @@
 #include "Autopilot.h"
 #include "GameSession.h"
 #include "platform/gfx/PngWriter.h"
+#include "platform/host/DesktopUrlOpener.h"
 #include "platform/gfx/Renderer.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
     backends.audio = OpenALAudioBackend::Create();
     if (!backends.audio) Log::Warning("[lumora]: no sound device could be opened; playing without sound");
 #endif
+    backends.urlOpener = std::make_unique<DesktopUrlOpener>();
     GameSession session(settings, std::move(backends));
     bool started = session.Start();
     Engine& engine = session.GetEngine();
@@ -144,6 +146,7 @@ int main(int argc, char** argv) {
     bool levelChosen = options.level < 0;
     std::optional<Autopilot> autopilot;
     if (options.autopilot) autopilot.emplace(engine);
+    const char* pageButton = options.page.empty() ? nullptr : MenuPageButton(options.page);
     double last = window->GetTime();
     while (!window->ShouldClose() && !engine.IsQuitRequested()) {
         window->PollEvents();
@@ -154,6 +157,11 @@ int main(int argc, char** argv) {
         if (autopilot && levelChosen) {
             autopilot->BeforeFrame();
             if (std::optional<LevelOutcome> outcome = autopilot->TakeOutcome()) std::printf("%s\n", outcome->ToJson().c_str());
+        }
+        // The page is opened as a player would, once the menu's button can be pressed.
+        if (pageButton && CanClickObject(engine.GetWorld(), pageButton)) {
+            ClickObject(engine.GetWorld(), pageButton);
+            pageButton = nullptr;
         }
         engine.StepFrame(dt);
         ++frame;

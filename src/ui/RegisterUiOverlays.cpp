@@ -15,6 +15,7 @@ void RegisterUiOverlays(ComponentRegistry& registry) {
     registry.Register<SwapOverlayPanel>("SwapOverlayPanel");
     registry.Register<EventTrigger>("EventTrigger");
     Overlay::InstallHooks();
+    SystemMessage::InstallAdHooks();
 }
 
 }  // namespace Lumora

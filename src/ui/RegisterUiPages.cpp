@@ -1,8 +1,14 @@
 #include "ui/RegisterUiPages.h"
 
+#include "core/audio/AudioType.h"
 #include "platform/content/ComponentRegistry.h"
 #include "ui/PauseManager.h"
 #include "ui/RegisterUiOverlays.h"
+#include "ui/SettingsElementsGroup.h"
+#include "ui/SettingsHapticToggleButton.h"
+#include "ui/SettingsLinkButtons.h"
+#include "ui/SettingsPanelButton.h"
+#include "ui/SettingsSoundToggleButton.h"
 #include "ui/UIComplete.h"
 #include "ui/UIGame.h"
 #include "ui/UIGameOver.h"
@@ -12,6 +18,7 @@
 #include "ui/UIStore.h"
 #include "ui/UIUpgradeItem.h"
 #include "ui/UIUpgradesPanel.h"
+#include "ui/VerticalLayoutGroup.h"
 
 namespace Lumora {
 
@@ -27,6 +34,16 @@ void RegisterUiPages(ComponentRegistry& registry) {
     RegisterUiOverlays(registry);
     registry.Register<UIUpgradesPanel>("UIUpgradesPanel");
     registry.Register<UIUpgradeItem>("UIUpgradeItem");
+    registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+    // The settings page's controls.
+    registry.RegisterEnum(kAudioTypeNames);
+    registry.Register<SettingsElementsGroup>("SettingsElementsGroup");
+    registry.Register<SettingsPanelButton>("SettingsPanelButton");
+    registry.Register<SettingsLinkButton>("SettingsLinkButton");
+    registry.Register<SettingsPrivacyButton>("SettingsPrivacyButton");
+    registry.Register<SettingsTermsButton>("SettingsTermsButton");
+    registry.Register<SettingsSoundToggleButton>("SettingsSoundToggleButton");
+    registry.Register<SettingsHapticToggleButton>("SettingsHapticToggleButton");
 }
 
 }  // namespace Lumora

@@ -1,5 +1,6 @@
 #include "ui/SystemMessage.h"
 
+#include "core/ads/AdsManager.h"
 #include "core/tween/Tween.h"
 #include "core/tween/TweenExtensions.h"
 #include "core/ui/UIController.h"
@@ -28,6 +29,17 @@ Ref<SystemMessage>& Active() { return Engine::CurrentService<SystemMessageState>
 }  // namespace
 
 SystemMessage* SystemMessage::FloatingMessage() { return Active().Get(); }
+
+void SystemMessage::InstallAdHooks() {
+    AdSystemMessages hooks;
+    hooks.showMessage = [](const std::string& message, float duration) { ShowMessage(message, duration); };
+    hooks.showLoadingPanel = [](const std::string& message) {
+        ShowLoadingPanel();
+        ChangeLoadingMessage(message);
+    };
+    hooks.hideLoadingPanel = [] { HideLoadingPanel(); };
+    AdsManager::SetSystemMessages(hooks);
+}
 
 void SystemMessage::Describe(FieldBuilder<SystemMessage>& fields) {
     fields.Field("messagePanelRectTransform", &SystemMessage::messagePanelRectTransform_)

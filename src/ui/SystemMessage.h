@@ -33,6 +33,10 @@ public:
     static void ChangeLoadingMessage(const std::string& message);
     static void HideLoadingPanel();
 
+    // Puts the ads framework's messages (its network error, its loading panel) on this message,
+    // for the current engine.
+    static void InstallAdHooks();
+
     // The active instance, while it exists.
     static SystemMessage* FloatingMessage();
     bool IsLoadingActive() const { return isLoadingActive_; }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <utility>
 
 namespace Lumora {
 
@@ -8,6 +10,11 @@ namespace Lumora {
 enum class AudioType : int32_t {
     Music = 0,
     Sound = 1,
+};
+
+inline constexpr std::pair<std::string_view, AudioType> kAudioTypeNames[] = {
+    {"Music", AudioType::Music},
+    {"Sound", AudioType::Sound},
 };
 
 inline constexpr int kAudioTypeCount = 2;

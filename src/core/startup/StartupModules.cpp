@@ -1,5 +1,6 @@
 #include "core/startup/StartupModules.h"
 
+#include "core/ads/MonetizationInitModule.h"
 #include "core/audio/AudioController.h"
 #include "core/audio/DefaultAudioClips.h"
 #include "core/haptics/Haptic.h"
@@ -84,6 +85,7 @@ void StartupModules::Run(const StartupSettings& settings) {
     StartTween(engine_, settings.tween);
     StartAudio(engine_, settings.audio);
     StartHaptics(settings.haptic);
+    MonetizationInitModule::Run(engine_);
 }
 
 }  // namespace Lumora

@@ -16,7 +16,9 @@ class Engine;
 //   2. pools: the engine's world and templates as the context pools build their instances in;
 //   3. tween engine: the tween system in the world, list sizes and custom easings;
 //   4. audio: the engine's audio back end, the synthesised sound library, the saved volumes;
-//   5. haptics: the saved switch and the platform wrapper (none on desktop).
+//   5. haptics: the saved switch and the platform wrapper (none on desktop);
+//   6. "Monetization": content/settings/Monetization.json, the ads manager and its provider
+//      chain (the persistent "[ADS EVENT EXECUTOR]" object runs its per-frame step).
 // Use: RegisterGameComponents, LoadContent, then StartupModules(engine).Run(), then LoadScene.
 // Run once per engine. The services are the engine's and go with it; this object only starts
 // them and may go at any time.

@@ -1,10 +1,12 @@
 #include "core/startup/StartupSettings.h"
 
+#include "core/ads/AdsSettings.h"
 #include "platform/content/ComponentRegistry.h"
 
 namespace Lumora {
 
 void RegisterStartupSettings(ComponentRegistry& registry) {
+    RegisterMonetizationSettings(registry);
     if (registry.FindStruct(typeid(StartupSettings))) return;
     registry.RegisterStruct<SaveInitModule>("SaveInitModule")
         .Field("autoSaveDelay", &SaveInitModule::autoSaveDelay)

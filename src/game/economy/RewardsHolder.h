@@ -13,6 +13,8 @@ namespace Lumora {
 class RewardsHolder : public Component {
 public:
     RewardsHolder() : Component(kNoTicks) {}
+    // For holders with a per-frame step of their own.
+    explicit RewardsHolder(TickMask ticks) : Component(ticks) {}
 
     // Takes every Reward on this object, in component order, and runs Init on each.
     void InitializeComponents();

@@ -3,6 +3,7 @@
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/host/NullHostBridge.h"
+#include "platform/host/RecordingUrlOpener.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/physics/RegisterPhysicsComponents.h"
@@ -56,6 +57,7 @@ Engine::Engine(EngineSettings settings, EngineBackends backends)
       http_(std::move(backends.http)),
       audio_(std::move(backends.audio)),
       clock_(std::move(backends.clock)),
+      urlOpener_(std::move(backends.urlOpener)),
       dataFolder_(settings_.dataFolder),
       storedSettings_(dataFolder_) {
     tLiveEngines.push_back(this);
@@ -63,6 +65,7 @@ Engine::Engine(EngineSettings settings, EngineBackends backends)
     if (!http_) http_ = std::make_unique<HttpClient>();
     if (!audio_) audio_ = std::make_unique<SilentAudioBackend>(false);
     if (!clock_) clock_ = std::make_unique<SystemClock>();
+    if (!urlOpener_) urlOpener_ = std::make_unique<RecordingUrlOpener>();
 
     templates_ = std::make_unique<TemplateLibrary>(registry_);
     world_ = std::make_unique<World>(settings_.seed);

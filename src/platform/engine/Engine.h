@@ -5,6 +5,7 @@
 #include "platform/content/TemplateLibrary.h"
 #include "platform/engine/EngineServices.h"
 #include "platform/host/IHostBridge.h"
+#include "platform/host/IUrlOpener.h"
 #include "platform/net/IHttpClient.h"
 #include "platform/scene/World.h"
 #include "platform/storage/DataFolder.h"
@@ -34,12 +35,13 @@ struct EngineSettings {
 };
 
 // Back ends the engine runs on; any left empty gets the headless default (no-op host,
-// real HTTP client, silent audio, the machine's clock).
+// real HTTP client, silent audio, the machine's clock, a link opener that only records).
 struct EngineBackends {
     std::unique_ptr<IHostBridge> host;
     std::unique_ptr<IHttpClient> http;
     std::unique_ptr<IAudioBackend> audio;
     std::unique_ptr<IClock> clock;
+    std::unique_ptr<IUrlOpener> urlOpener;
 };
 
 // One running game: the world with its systems (trigger physics, UI events), the content
@@ -122,6 +124,8 @@ public:
     IAudioBackend& GetAudio() { return *audio_; }
     // Wall time, the device's zone and a monotonic clock: every date or time-of-day read.
     IClock& GetClock() { return *clock_; }
+    // Where web pages (the privacy policy, the terms) are opened; go through OpenWebPage.
+    IUrlOpener& GetUrlOpener() { return *urlOpener_; }
     // Where this engine's files go (the save file, stored settings).
     const DataFolder& GetDataFolder() const { return dataFolder_; }
     StoredSettings& GetStoredSettings() { return storedSettings_; }
@@ -136,6 +140,7 @@ private:
     std::unique_ptr<IHttpClient> http_;
     std::unique_ptr<IAudioBackend> audio_;
     std::unique_ptr<IClock> clock_;
+    std::unique_ptr<IUrlOpener> urlOpener_;
     DataFolder dataFolder_;
     StoredSettings storedSettings_;
     ComponentRegistry registry_;

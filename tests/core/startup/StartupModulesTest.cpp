@@ -1,5 +1,6 @@
 #include "core/startup/StartupModules.h"
 
+#include "core/ads/AdsManager.h"
 #include "core/audio/AudioController.h"
 #include "core/pool/PoolManager.h"
 #include "core/save/SaveController.h"
@@ -23,7 +24,8 @@
 namespace Lumora {
 namespace {
 
-// An engine over a content folder that holds only the start-up settings, and a fresh data folder.
+// An engine over a content folder that holds only the start-up and monetisation settings, and a
+// fresh data folder.
 class StartupModulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,6 +43,8 @@ protected:
 
     bool Start(const std::string& settingsText) {
         std::ofstream(root / "content" / "settings" / StartupSettings::kFileName) << settingsText;
+        // Monetisation authored off: the ads manager comes up without providers.
+        std::ofstream(root / "content" / "settings" / "Monetization.json") << "{}";
         EngineSettings settings;
         settings.contentFolder = root / "content";
         settings.dataFolder = root / "data";
@@ -82,11 +86,13 @@ TEST_F(StartupModulesTest, EveryServiceIsUpBeforeTheSceneIsLoaded) {
     EXPECT_TRUE(AudioController::IsInitialized());
     EXPECT_EQ(AudioController::Backend(), &engine->GetAudio());
     EXPECT_TRUE(capture.Contains("[Haptic]: Unsupported platform"));  // no vibrator on desktop
+    EXPECT_TRUE(AdsManager::IsModuleInitialized());
 
-    // Scene loads keep the receiver.
+    // Scene loads keep the receiver and the ads manager's step.
     world.DestroyAllExceptPersistent();
     Frames(1);
     EXPECT_NE(world.FindObject(SaveCallbackReceiver::kObjectName), nullptr);
+    EXPECT_NE(world.FindObject(AdsManager::kExecutorObjectName), nullptr);
 }
 
 TEST_F(StartupModulesTest, PendingChangesReachTheFileOnGameTimeFocusLossAndQuit) {

@@ -7,6 +7,8 @@
 #include "platform/ui/UiSystem.h"
 #include "ui/PauseManager.h"
 
+#include <string>
+
 namespace Lumora {
 namespace {
 
@@ -55,6 +57,18 @@ TEST_F(LayoutTest, EveryControlOfARunCanBePressedOnPhonesAndInALandscapeWindow) 
         EXPECT_TRUE(Click(kCompleteNoThanks));
         Settle();
         EXPECT_TRUE(Click("Game UI/Main Menu/Safe Area/Store Button"));
+        Settle();
+        EXPECT_TRUE(Click("Game UI/Store/Safe Area/Offers/Content/Free Coins/Take"));
+        EXPECT_TRUE(Click("Game UI/Store/Safe Area/Offers/Content/Video Coins/Watch"));
+        EXPECT_TRUE(Click("Game UI/Store/Safe Area/Close Button"));
+        Settle();
+        EXPECT_TRUE(Click("Game UI/Main Menu/Safe Area/Settings Button"));
+        Settle();
+        for (const char* control : {"Music", "Sound", "Vibration", "Policies/Privacy", "Policies/Terms", "Website"}) {
+            EXPECT_TRUE(Click((std::string("Game UI/Settings/Panel/Content/") + control).c_str())) << control;
+        }
+        EXPECT_TRUE(Click("Game UI/Settings/Panel/Close Button"));
+        Settle();
         EXPECT_TRUE(Click("Game UI/Main Menu/Safe Area/Upgrades/Rows/Upgrade Item Damage/Buy"));
         Stop();
     }
