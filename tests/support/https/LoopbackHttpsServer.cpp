@@ -137,6 +137,13 @@ LoopbackHttpsServer::~LoopbackHttpsServer() {
 std::string LoopbackHttpsServer::HostAndPort() const { return "127.0.0.1:" + std::to_string(port_); }
 std::string LoopbackHttpsServer::Url(const std::string& path) const { return "https://" + HostAndPort() + path; }
 
+int LoopbackHttpsServer::UnusedPort() {
+    int port = 0;
+    const int fd = BindLoopback(&port);
+    if (fd >= 0) ::close(fd);
+    return port;
+}
+
 void LoopbackHttpsServer::SetRoute(const std::string& path, Route route) {
     std::lock_guard lock(mutex_);
     routes_[path] = std::move(route);

@@ -50,6 +50,9 @@ public:
     std::string HostAndPort() const;
     std::string Url(const std::string& path) const;
 
+    // A port on 127.0.0.1 that nothing listens on (bound, then released): a refused connection.
+    static int UnusedPort();
+
     void SetRoute(const std::string& path, Route route);
     // GET requests read for the path so far (handshakes that failed never get that far).
     int RequestCount(const std::string& path) const;
