@@ -15,11 +15,12 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* LumoraUsage() {
-    return "usage: lumora [--content DIR] [--data DIR] [--seed N] [--level N] [--autopilot]\n"
+    return "usage: lumora [--content DIR] [--data DIR] [--scene NAME] [--seed N] [--level N] [--autopilot]\n"
            "              [--screenshot FILE.png --frames N] [--report [--frames N]] [--size WxH]\n"
            "  Plays the game in a window: drag to steer, click the buttons, Escape pauses, F11 toggles\n"
-           "  full screen. --screenshot runs N frames at 60 per second, writes the window and quits;\n"
-           "  --report prints each frame's time and draw calls.\n";
+           "  full screen. It starts at the splash (the first scene of the build list) unless --scene\n"
+           "  names another (\"Game\": straight into the game). --screenshot runs N frames at 60 per\n"
+           "  second, writes the window and quits; --report prints each frame's time and draw calls.\n";
 }
 
 std::optional<LumoraOptions> ParseLumoraOptions(const std::vector<std::string>& args, std::string* error) {
@@ -40,10 +41,11 @@ std::optional<LumoraOptions> ParseLumoraOptions(const std::vector<std::string>& 
             options.autopilot = true;
         } else if (a == "--report") {
             options.report = true;
-        } else if (a == "--content" || a == "--data" || a == "--screenshot") {
+        } else if (a == "--content" || a == "--data" || a == "--screenshot" || a == "--scene") {
             if (!value(v) || v.empty()) return fail(a + " needs a value");
             if (a == "--content") options.contentFolder = v;
             else if (a == "--data") options.dataFolder = v;
+            else if (a == "--scene") options.scene = v;
             else options.screenshot = v;
         } else if (a == "--seed") {
             if (!value(v) || !ParseNumber(v, options.seed)) return fail("--seed needs a whole number");

@@ -5,6 +5,7 @@
 
 #include "Autopilot.h"
 #include "GameSession.h"
+#include "StartupPilot.h"
 #include "platform/gfx/PngWriter.h"
 #include "platform/gfx/Renderer.h"
 #include "platform/log/Log.h"
@@ -14,6 +15,9 @@
 #include "platform/window/Window.h"
 #include "ui/PauseManager.h"
 #include "game/flow/GameController.h"
+#include "game/flow/LevelController.h"
+#include "publisher/EyeProtectionUI.h"
+#include "publisher/SceneBuildList.h"
 
 #if LUMORA_HAS_OPENAL
 #include "platform/audio/OpenALAudioBackend.h"
@@ -45,6 +49,8 @@ void ApplyScreenSize(Engine& engine, Vec2 size) {
 // operation get their pause button pressed instead.
 template <class Controls>
 void TogglePause(World& world, Controls* controls) {
+    // The eye-protection notice has time stopped: it closes only by its own button.
+    if (const EyeProtectionUI* notice = EyeProtectionUI::Instance(); notice && notice->IsShowing()) return;
     if (!controls) return;
     if constexpr (requires { controls->OnEscapePressed(); }) {
         controls->OnEscapePressed();
@@ -120,7 +126,9 @@ int main(int argc, char** argv) {
     if (!backends.audio) Log::Warning("[lumora]: no sound device could be opened; playing without sound");
 #endif
     GameSession session(settings, std::move(backends));
-    bool started = session.Start();
+    const std::string scene =
+        options.scene.empty() ? SceneBuildList::Load(settings.contentFolder).First() : options.scene;
+    bool started = session.Start(scene);
     Engine& engine = session.GetEngine();
     ApplyScreenSize(engine, framebuffer);
 
@@ -143,7 +151,11 @@ int main(int argc, char** argv) {
     uint64_t frame = 0;
     bool levelChosen = options.level < 0;
     std::optional<Autopilot> autopilot;
-    if (options.autopilot) autopilot.emplace(engine);
+    std::optional<StartupPilot> startupPilot;
+    if (options.autopilot) {
+        autopilot.emplace(engine);
+        startupPilot.emplace(engine);
+    }
     double last = window->GetTime();
     while (!window->ShouldClose() && !engine.IsQuitRequested()) {
         window->PollEvents();
@@ -151,13 +163,15 @@ int main(int argc, char** argv) {
         const float dt = scripted ? kFixedFrame : std::clamp(static_cast<float>(now - last), 0.0f, kLongestFrame);
         last = now;
         auto begin = std::chrono::steady_clock::now();
+        if (startupPilot) startupPilot->BeforeFrame();
         if (autopilot && levelChosen) {
             autopilot->BeforeFrame();
             if (std::optional<LevelOutcome> outcome = autopilot->TakeOutcome()) std::printf("%s\n", outcome->ToJson().c_str());
         }
         engine.StepFrame(dt);
         ++frame;
-        if (!levelChosen && frame >= 1) {
+        // Once the Game scene runs (at once, or after the start-up screens).
+        if (!levelChosen && frame >= 1 && LevelController::Instance()) {
             GameController::ChooseLevel(options.level);
             levelChosen = true;
         }
