@@ -6,6 +6,7 @@
 #include "game/movement/MovementModeContent.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
+#include "publisher/StartupContent.h"
 
 #include <system_error>
 
@@ -36,6 +37,8 @@ std::vector<ContentError> CheckContentFolder(const std::filesystem::path& conten
 
     std::vector<ContentError> economy = CheckEconomyContent(contentFolder, engine.GetTemplates());
     errors.insert(errors.end(), economy.begin(), economy.end());
+
+    CheckStartupContent(contentFolder, engine.GetTemplates());  // logged, and counted by the caller
     return errors;
 }
 

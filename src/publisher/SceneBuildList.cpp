@@ -6,6 +6,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
+#include <system_error>
+
 namespace Lumora {
 
 SceneBuildList SceneBuildList::FromText(const std::string& file, const std::string& text) {
@@ -37,6 +39,8 @@ SceneBuildList SceneBuildList::FromText(const std::string& file, const std::stri
 
 SceneBuildList SceneBuildList::Load(const std::filesystem::path& contentFolder) {
     const std::filesystem::path path = contentFolder / kFileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return {};
     std::string error;
     std::optional<std::string> text = ReadTextFile(path, error);
     if (!text) {

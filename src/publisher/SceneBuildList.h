@@ -16,8 +16,9 @@ struct SceneBuildList {
 
     std::vector<std::string> scenes;
 
-    // A missing or broken file is logged ("<file>: <pointer>: <problem>") and gives an empty list;
-    // a name that is no valid scene name is logged and left out.
+    // A missing file gives an empty list (a content folder of the game alone, which starts at
+    // "Game"); a broken one is logged ("<file>: <pointer>: <problem>") and gives an empty list; a
+    // name that is no valid scene name is logged and left out.
     static SceneBuildList Load(const std::filesystem::path& contentFolder);
     static SceneBuildList FromText(const std::string& file, const std::string& text);
 

@@ -18,6 +18,7 @@
 #include "publisher/PolicyText.h"
 #include "publisher/SceneBuildList.h"
 #include "publisher/Splansh2024.h"
+#include "publisher/StartupContent.h"
 #include "publisher/StartupLog.h"
 #include "publisher/VivoStart.h"
 #include "publisher/levelloder.h"
@@ -228,6 +229,21 @@ TEST(SceneBuildListTest, BrokenListsAreLoggedAndNamesChecked) {
     // The shipped list starts at the splash and reaches the game at build index 2.
     const SceneBuildList shipped = SceneBuildList::Load("content");
     EXPECT_EQ(shipped.scenes, (std::vector<std::string>{"Splash", "Policy", "Game"}));
+}
+
+TEST_F(StartupScreensTest, ContentValidationChecksTheBuildListAndItsScenes) {
+    Launch();
+    EXPECT_EQ(CheckStartupContent(ContentFolder(), engine->GetTemplates()), 0u);
+    WriteContent("scenes/BuildList.json", R"({ "scenes": ["Splash", "Broken", "Policy"] })");
+    WriteContent("scenes/Broken.json", R"({ "name": "Broken", "objects": [ { "components": [ { "type": "Nothing" } ] } ] })");
+    WriteContent("publisher/AreaAdMgr.json", R"({ "timeoutSeconds": "soon" })");
+    LogCapture capture;
+    const size_t problems = CheckStartupContent(ContentFolder(), engine->GetTemplates());
+    EXPECT_GE(problems, 3u);
+    EXPECT_EQ(problems, capture.Entries().size());
+    EXPECT_TRUE(capture.ContainsSubstring("scenes/BuildList.json: /scenes/2: the policy agreement loads this build index"));
+    EXPECT_TRUE(capture.ContainsSubstring("publisher/AreaAdMgr.json: /timeoutSeconds: expected seconds"));
+    EXPECT_TRUE(capture.ContainsSubstring("Broken.json"));
 }
 
 class SceneUtilitiesTest : public PublisherFixture {
