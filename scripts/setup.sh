@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
   libcurl4-openssl-dev
+  # The loopback HTTPS server of the tests: OpenSSL, and the command that makes its certificates.
+  libssl-dev openssl
   mono-mcs mono-runtime
   # The window program: GL ES 3 through EGL and GLFW, text from stb_truetype and a font with
   # Chinese, sound through OpenAL.

@@ -284,8 +284,9 @@ void Autopilot::ReleasePointer() {
     pointerDown_ = false;
 }
 
-LevelOutcome Autopilot::PlayLevel(uint64_t maxFrames) {
+LevelOutcome Autopilot::PlayLevel(uint64_t maxFrames, const std::function<void()>& beforeFrame) {
     for (uint64_t frame = 0; frame < maxFrames && !engine_.IsQuitRequested(); ++frame) {
+        if (beforeFrame) beforeFrame();
         BeforeFrame();
         engine_.StepFrame();
         if (std::optional<LevelOutcome> outcome = TakeOutcome()) {

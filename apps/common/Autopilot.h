@@ -6,6 +6,7 @@
 #include "platform/scene/ComponentSearch.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,8 +49,8 @@ public:
     std::optional<LevelOutcome> TakeOutcome();
 
     // Steps the engine until one level, from the menu, has been played and left, or maxFrames
-    // pass (outcome "timeout").
-    LevelOutcome PlayLevel(uint64_t maxFrames);
+    // pass (outcome "timeout"). beforeFrame, if given, runs before each frame's own input.
+    LevelOutcome PlayLevel(uint64_t maxFrames, const std::function<void()>& beforeFrame = {});
 
     // Upgrade stages bought on the menu so far.
     int UpgradesBought() const { return upgradesBought_; }

@@ -7,6 +7,7 @@
 #include "game/movement/MovementModeContent.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
+#include "publisher/StartupContent.h"
 
 #include <system_error>
 
@@ -40,6 +41,7 @@ std::vector<ContentError> CheckContentFolder(const std::filesystem::path& conten
 
     std::vector<ContentError> monetization = CheckMonetizationContent(contentFolder, engine.GetTemplates());
     errors.insert(errors.end(), monetization.begin(), monetization.end());
+    CheckStartupContent(contentFolder, engine.GetTemplates());  // logged, and counted by the caller
     return errors;
 }
 

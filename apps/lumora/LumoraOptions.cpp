@@ -15,12 +15,14 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* LumoraUsage() {
-    return "usage: lumora [--content DIR] [--data DIR] [--seed N] [--level N] [--autopilot] [--page store|settings]\n"
-           "              [--screenshot FILE.png --frames N] [--report [--frames N]] [--size WxH]\n"
+    return "usage: lumora [--content DIR] [--data DIR] [--scene NAME] [--seed N] [--level N] [--autopilot]\n"
+           "              [--page store|settings] [--screenshot FILE.png --frames N] [--report [--frames N]]\n"
+           "              [--size WxH]\n"
            "  Plays the game in a window: drag to steer, click the buttons, Escape pauses, F11 toggles\n"
-           "  full screen. --screenshot runs N frames at 60 per second, writes the window and quits;\n"
-           "  --report prints each frame's time and draw calls. --page opens the store or the settings\n"
-           "  page from the menu by its button.\n";
+           "  full screen. It starts at the splash (the first scene of the build list) unless --scene\n"
+           "  names another (\"Game\": straight into the game). --screenshot runs N frames at 60 per\n"
+           "  second, writes the window and quits; --report prints each frame's time and draw calls.\n"
+           "  --page opens the store or the settings page from the menu by its button.\n";
 }
 
 std::optional<LumoraOptions> ParseLumoraOptions(const std::vector<std::string>& args, std::string* error) {
@@ -44,10 +46,11 @@ std::optional<LumoraOptions> ParseLumoraOptions(const std::vector<std::string>& 
         } else if (a == "--page") {
             if (!value(v) || (v != "store" && v != "settings")) return fail("--page needs store or settings");
             options.page = v;
-        } else if (a == "--content" || a == "--data" || a == "--screenshot") {
+        } else if (a == "--content" || a == "--data" || a == "--screenshot" || a == "--scene") {
             if (!value(v) || v.empty()) return fail(a + " needs a value");
             if (a == "--content") options.contentFolder = v;
             else if (a == "--data") options.dataFolder = v;
+            else if (a == "--scene") options.scene = v;
             else options.screenshot = v;
         } else if (a == "--seed") {
             if (!value(v) || !ParseNumber(v, options.seed)) return fail("--seed needs a whole number");

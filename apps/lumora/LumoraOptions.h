@@ -10,6 +10,7 @@ namespace Lumora {
 struct LumoraOptions {
     std::string contentFolder = "content";
     std::string dataFolder;  // empty: the usual data folder
+    std::string scene;       // the first scene; empty: the first of the build list (the splash)
     uint64_t seed = 0;
     int level = -1;          // level number to play (0 is the first); -1: the saved one
     bool autopilot = false;  // play as a player would: the autopilot presses the buttons and steers

@@ -5,6 +5,7 @@
 
 #include "Autopilot.h"
 #include "GameSession.h"
+#include "StartupPilot.h"
 #include "platform/gfx/PngWriter.h"
 #include "platform/host/DesktopUrlOpener.h"
 #include "platform/gfx/Renderer.h"
@@ -15,6 +16,9 @@
 #include "platform/window/Window.h"
 #include "ui/PauseManager.h"
 #include "game/flow/GameController.h"
+#include "game/flow/LevelController.h"
+#include "publisher/EyeProtectionUI.h"
+#include "publisher/SceneBuildList.h"
 
 #if LUMORA_HAS_OPENAL
 #include "platform/audio/OpenALAudioBackend.h"
@@ -46,6 +50,8 @@ void ApplyScreenSize(Engine& engine, Vec2 size) {
 // operation get their pause button pressed instead.
 template <class Controls>
 void TogglePause(World& world, Controls* controls) {
+    // The eye-protection notice has time stopped: it closes only by its own button.
+    if (const EyeProtectionUI* notice = EyeProtectionUI::Instance(); notice && notice->IsShowing()) return;
     if (!controls) return;
     if constexpr (requires { controls->OnEscapePressed(); }) {
         controls->OnEscapePressed();
@@ -122,7 +128,9 @@ int main(int argc, char** argv) {
 #endif
     backends.urlOpener = std::make_unique<DesktopUrlOpener>();
     GameSession session(settings, std::move(backends));
-    bool started = session.Start();
+    const std::string scene =
+        options.scene.empty() ? SceneBuildList::Load(settings.contentFolder).First() : options.scene;
+    bool started = session.Start(scene);
     Engine& engine = session.GetEngine();
     ApplyScreenSize(engine, framebuffer);
 
@@ -145,7 +153,11 @@ int main(int argc, char** argv) {
     uint64_t frame = 0;
     bool levelChosen = options.level < 0;
     std::optional<Autopilot> autopilot;
-    if (options.autopilot) autopilot.emplace(engine);
+    std::optional<StartupPilot> startupPilot;
+    if (options.autopilot) {
+        autopilot.emplace(engine);
+        startupPilot.emplace(engine);
+    }
     const char* pageButton = options.page.empty() ? nullptr : MenuPageButton(options.page);
     double last = window->GetTime();
     while (!window->ShouldClose() && !engine.IsQuitRequested()) {
@@ -154,6 +166,7 @@ int main(int argc, char** argv) {
         const float dt = scripted ? kFixedFrame : std::clamp(static_cast<float>(now - last), 0.0f, kLongestFrame);
         last = now;
         auto begin = std::chrono::steady_clock::now();
+        if (startupPilot) startupPilot->BeforeFrame();
         if (autopilot && levelChosen) {
             autopilot->BeforeFrame();
             if (std::optional<LevelOutcome> outcome = autopilot->TakeOutcome()) std::printf("%s\n", outcome->ToJson().c_str());
@@ -165,7 +178,8 @@ int main(int argc, char** argv) {
         }
         engine.StepFrame(dt);
         ++frame;
-        if (!levelChosen && frame >= 1) {
+        // Once the Game scene runs (at once, or after the start-up screens).
+        if (!levelChosen && frame >= 1 && LevelController::Instance()) {
             GameController::ChooseLevel(options.level);
             levelChosen = true;
         }

@@ -13,8 +13,11 @@ bool ParseUnsigned(const std::string& text, uint64_t& out) {
 }  // namespace
 
 const char* SimUsage() {
-    return "usage: lumora-sim [--content DIR] [--data DIR] [--scene NAME] [--frames N] [--seed S] [--level N] [--play] [--input FILE] [--autopilot [--all]] [--quiet]\n"
+    return "usage: lumora-sim [--content DIR] [--data DIR] [--scene NAME | --from-splash] [--frames N] [--seed S] [--level N] [--play] [--input FILE] [--autopilot [--all]] [--keep-log] [--quiet]\n"
            "Runs the game scene headless at a fixed 1/60 s frame time and prints the log.\n"
+           "--from-splash starts at the splash, as the game does, instead of the Game scene; the splash and\n"
+           "the policy agreement turn the log off for the rest of the run (--keep-log keeps it on). With\n"
+           "--autopilot the policy is agreed to and every eye-protection notice closed through their buttons.\n"
            "--level N loads level number N (0 is the first, as the save counts; past the last level the\n"
            "game's rule picks one), plays it for --frames frames, unloads it and checks that every pooled\n"
            "element went back to its pool.\n"
@@ -70,6 +73,10 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
             }
         } else if (next("--input")) {
             options.inputFile = value;
+        } else if (arg == "--from-splash") {
+            options.fromSplash = true;
+        } else if (arg == "--keep-log") {
+            options.keepLog = true;
         } else if (arg == "--play") {
             options.play = true;
         } else if (arg == "--autopilot") {
@@ -82,6 +89,12 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
             *error = "unknown argument \"" + arg + "\"";
         }
         if (!error->empty()) return std::nullopt;
+    }
+    if (options.fromSplash && (options.scene != "Game" || options.play || !options.inputFile.empty() ||
+                               (!options.autopilot && options.level >= 0))) {
+        // The level check, the play press and scripted input all expect the Game scene at once.
+        *error = "--from-splash runs the start-up screens: not with --scene, --play, --input or the level check";
+        return std::nullopt;
     }
     if (options.all && !options.autopilot) {
         *error = "--all plays with the autopilot: add --autopilot";

@@ -11,6 +11,11 @@ struct SimOptions {
     std::string contentFolder = "content";
     std::string dataFolder;  // empty: the usual data folder
     std::string scene = "Game";
+    // Start at the first scene of the build list (the splash) instead; the autopilot then agrees
+    // to the policy and closes the eye-protection notices as a player would.
+    bool fromSplash = false;
+    // Keep the log on although the splash and the agreement turn it off for the process.
+    bool keepLog = false;
     uint64_t frames = 600;
     uint64_t seed = 0;
     int level = -1;  // level number to load, check and unload (0 is the first); -1: just run the scene

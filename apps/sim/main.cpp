@@ -4,6 +4,7 @@
 
 #include "Autopilot.h"
 #include "GameSession.h"
+#include "StartupPilot.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelLoadCheck.h"
@@ -16,8 +17,12 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTesting.h"
+#include "publisher/SceneBuildList.h"
+#include "publisher/StartupLog.h"
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -42,6 +47,22 @@ bool RunAutopilot(Lumora::Engine& engine, const Lumora::SimOptions& options) {
     constexpr int kAttemptsPerLevel = 3;
     const uint64_t cap = options.framesGiven ? options.frames : kDefaultLevelFrames;
     Autopilot autopilot(engine);
+    // From the splash, the start-up screens come first: agreed to, and every later notice closed.
+    std::optional<StartupPilot> pilot;
+    std::function<void()> beforeFrame;
+    if (options.fromSplash) {
+        pilot.emplace(engine);
+        beforeFrame = [&pilot] { pilot->BeforeFrame(); };
+        constexpr uint64_t kStartupFrames = 60 * 60;
+        for (uint64_t frame = 0; frame < kStartupFrames && !pilot->Agreed() && !engine.IsQuitRequested(); ++frame) {
+            pilot->BeforeFrame();
+            engine.StepFrame();
+        }
+        if (!pilot->Agreed()) {
+            Log::Error("[Sim]: the privacy policy could not be agreed to");
+            return false;
+        }
+    }
     engine.StepFrame();  // the scene starts: menu up, the saved level behind it
     if (options.level >= 0) {
         if (!GameController::GetSave()) {
@@ -51,7 +72,7 @@ bool RunAutopilot(Lumora::Engine& engine, const Lumora::SimOptions& options) {
         GameController::ChooseLevel(options.level);
     }
     auto play = [&]() {
-        LevelOutcome outcome = autopilot.PlayLevel(cap);
+        LevelOutcome outcome = autopilot.PlayLevel(cap, beforeFrame);
         std::printf("%s\n", outcome.ToJson().c_str());
         std::fflush(stdout);
         return outcome.outcome == "complete";
@@ -120,7 +141,10 @@ int main(int argc, char** argv) {
     settings.dataFolder = options->dataFolder;
     settings.seed = options->seed;
     GameSession session(settings);
-    bool started = session.Start(options->scene);
+    if (options->keepLog) StartupLog::KeepOutput(session.GetEngine());
+    const std::string scene =
+        options->fromSplash ? SceneBuildList::Load(settings.contentFolder).First() : options->scene;
+    bool started = session.Start(scene);
     Engine& engine = session.GetEngine();
     bool ok = started;
     if (options->autopilot) {

@@ -40,12 +40,18 @@ protected:
     }
 
     // settings/Host.json of the content folder, before Start.
-    void WriteHostSettings(const std::string& text) {
-        std::ofstream(root_ / "content" / "settings" / "Host.json") << text;
+    void WriteHostSettings(const std::string& text) { WriteContent("settings/Host.json", text); }
+    // A file of the content folder (folders made as needed), before Start.
+    void WriteContent(const std::string& relativePath, const std::string& text) {
+        const std::filesystem::path path = root_ / "content" / relativePath;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
     }
+    std::filesystem::path ContentFolder() const { return root_ / "content"; }
 
-    // A new engine (a new run of the game on the same data folder) with `host`, or a recording one.
-    void Start(std::unique_ptr<IHostBridge> host = nullptr) {
+    // A new engine (a new run of the game on the same data folder) with `host`, or a recording
+    // one; the other back ends are those of `backends` (its host is ignored), else the defaults.
+    void Start(std::unique_ptr<IHostBridge> host = nullptr, EngineBackends backends = {}) {
         engine.reset();
         if (!host) {
             auto recording = std::make_unique<RecordingHostBridge>();
@@ -57,7 +63,6 @@ protected:
         EngineSettings settings;
         settings.contentFolder = root_ / "content";
         settings.dataFolder = root_ / "data";
-        EngineBackends backends;
         backends.host = std::move(host);
         engine = std::make_unique<Engine>(settings, std::move(backends));
         RegisterPublisherComponents(engine->GetRegistry());

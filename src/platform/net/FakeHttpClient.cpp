@@ -8,16 +8,22 @@ void FakeHttpClient::SetResponse(const std::string& url, HttpResponse response) 
 
 void FakeHttpClient::SetDefaultResponse(HttpResponse response) { defaultResponse_ = std::move(response); }
 
-void FakeHttpClient::Get(std::string url, double timeoutSeconds, HttpCallback callback) {
+void FakeHttpClient::Get(std::string url, const HttpRequestOptions& options, HttpCallback callback) {
     HttpResponse response;
-    if (auto it = responses_.find(url); it != responses_.end()) {
+    if (options.httpsOnly && url.rfind("https://", 0) != 0) {
+        response.error = "only https URLs are accepted for this request";
+    } else if (auto it = responses_.find(url); it != responses_.end()) {
         response = it->second;
     } else if (defaultResponse_) {
         response = *defaultResponse_;
     } else {
         response.error = "no scripted response for " + url;
     }
-    requests_.push_back({url, timeoutSeconds});
+    if (options.maxResponseBytes > 0 && response.body.size() > options.maxResponseBytes) {
+        response = HttpResponse{};
+        response.error = "response larger than " + std::to_string(options.maxResponseBytes) + " bytes";
+    }
+    requests_.push_back({url, options.timeoutSeconds, options});
     queued_.push_back({std::move(callback), std::move(response)});
 }
 

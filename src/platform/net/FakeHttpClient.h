@@ -16,6 +16,7 @@ public:
     struct Request {
         std::string url;
         double timeoutSeconds = 0.0;
+        HttpRequestOptions options;
     };
 
     // The answer to every later GET of exactly this URL (replaces an earlier one).
@@ -23,7 +24,10 @@ public:
     // The answer to URLs without their own; by default a failure "no scripted response".
     void SetDefaultResponse(HttpResponse response);
 
-    void Get(std::string url, double timeoutSeconds, HttpCallback callback) override;
+    using IHttpClient::Get;
+    // Answers as scripted; an https-only request for another scheme fails as the real client's
+    // would, and a body over the request's cap fails with the real client's error.
+    void Get(std::string url, const HttpRequestOptions& options, HttpCallback callback) override;
     void Poll() override;
 
     const std::vector<Request>& Requests() const { return requests_; }

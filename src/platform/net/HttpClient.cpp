@@ -15,11 +15,15 @@ namespace Lumora {
 namespace {
 
 constexpr const char* kAllowedProtocols = "http,https";
+constexpr const char* kTlsProtocols = "https";
 
 struct Request {
     uint64_t id = 0;
     std::string url;
     long timeoutMs = 0;
+    size_t maxResponseBytes = 0;
+    std::string caBundleFile;
+    bool httpsOnly = false;
 };
 
 struct Completion {
@@ -61,7 +65,7 @@ struct CheckedUrl {
     std::string display;  // scheme://host[:port]/path: user info, query and fragment may hold secrets
 };
 
-CheckedUrl CheckUrl(const std::string& url) {
+CheckedUrl CheckUrl(const std::string& url, bool httpsOnly) {
     CheckedUrl result;
     CURLU* parsed = curl_url();
     if (!parsed) {
@@ -80,7 +84,9 @@ CheckedUrl CheckUrl(const std::string& url) {
     const std::string port = UrlPart(parsed, CURLUPART_PORT);
     result.display = scheme + "://" + UrlPart(parsed, CURLUPART_HOST) + (port.empty() ? "" : ":" + port) +
                      UrlPart(parsed, CURLUPART_PATH);
-    if (scheme != "http" && scheme != "https") {
+    if (httpsOnly && scheme != "https") {
+        result.error = "only https URLs are accepted for this request";
+    } else if (scheme != "http" && scheme != "https") {
         result.error = "only http and https URLs are accepted";
     }
     curl_url_cleanup(parsed);
@@ -108,6 +114,7 @@ struct HttpClient::Impl {
     struct Pending {
         HttpCallback callback;
         std::string displayUrl;
+        bool logFailure = true;
     };
     std::unordered_map<uint64_t, Pending> pending;
     uint64_t nextId = 1;
@@ -142,10 +149,10 @@ HttpClient::~HttpClient() {
     if (impl_->multi) curl_multi_cleanup(impl_->multi);
 }
 
-void HttpClient::Get(std::string url, double timeoutSeconds, HttpCallback callback) {
+void HttpClient::Get(std::string url, const HttpRequestOptions& options, HttpCallback callback) {
     const uint64_t id = impl_->nextId++;
-    CheckedUrl checked = CheckUrl(url);
-    impl_->pending[id] = {std::move(callback), checked.display};
+    CheckedUrl checked = CheckUrl(url, options.httpsOnly);
+    impl_->pending[id] = {std::move(callback), checked.display, options.logFailure};
 
     if (checked.error.empty() && !impl_->multi) checked.error = "no transfer engine";
     if (!checked.error.empty()) {
@@ -156,12 +163,16 @@ void HttpClient::Get(std::string url, double timeoutSeconds, HttpCallback callba
         return;
     }
 
+    double timeoutSeconds = options.timeoutSeconds;
     if (!(timeoutSeconds > 0.0)) timeoutSeconds = impl_->settings.defaultTimeoutSeconds;
     timeoutSeconds = std::min(timeoutSeconds, kMaxTimeoutSeconds);
     const long timeoutMs = std::max(1L, std::lround(timeoutSeconds * 1000.0));
+    const size_t cap = options.maxResponseBytes > 0
+                           ? std::min(options.maxResponseBytes, impl_->settings.maxResponseBytes)
+                           : impl_->settings.maxResponseBytes;
     {
         std::lock_guard lock(impl_->mutex);
-        impl_->incoming.push_back({id, std::move(url), timeoutMs});
+        impl_->incoming.push_back({id, std::move(url), timeoutMs, cap, options.caBundleFile, options.httpsOnly});
     }
     if (!impl_->worker.joinable()) {
         impl_->worker = std::thread([impl = impl_.get()] { impl->Run(); });
@@ -181,7 +192,7 @@ void HttpClient::Poll() {
         if (it == impl_->pending.end()) continue;
         Impl::Pending request = std::move(it->second);
         impl_->pending.erase(it);  // before the callback, which may start new requests
-        if (!completion.response.ok) {
+        if (!completion.response.ok && request.logFailure) {
             Log::Warning("[Http]: GET " + request.displayUrl + " failed: " + completion.response.error);
         }
         if (request.callback) request.callback(completion.response);
@@ -237,7 +248,7 @@ void HttpClient::Impl::Run() {
 std::unique_ptr<Transfer> HttpClient::Impl::Start(const Request& request) {
     auto transfer = std::make_unique<Transfer>();
     transfer->id = request.id;
-    transfer->limit = settings.maxResponseBytes;
+    transfer->limit = request.maxResponseBytes;
     transfer->easy = curl_easy_init();
     if (!transfer->easy) {
         HttpResponse response;
@@ -246,14 +257,30 @@ std::unique_ptr<Transfer> HttpClient::Impl::Start(const Request& request) {
         return nullptr;
     }
     CURL* easy = transfer->easy;
-    // The protocol restriction is what keeps file://, ftp:// and the like out, also via redirects.
-    const bool restricted = curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kAllowedProtocols) == CURLE_OK &&
-                            curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols) == CURLE_OK;
-    if (!restricted) {
+    auto refuse = [&](const char* why) {
         curl_easy_cleanup(easy);
         HttpResponse response;
-        response.error = "cannot restrict the transfer to http and https";
+        response.error = why;
         Complete(request.id, std::move(response));
+    };
+    // The protocol restriction is what keeps file://, ftp:// and the like out, also via redirects.
+    const char* protocols = request.httpsOnly ? kTlsProtocols : kAllowedProtocols;
+    const bool restricted = curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols) == CURLE_OK &&
+                            curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols) == CURLE_OK;
+    if (!restricted) {
+        refuse(request.httpsOnly ? "cannot restrict the transfer to https" : "cannot restrict the transfer to http and https");
+        return nullptr;
+    }
+    // Verification is libcurl's default; set anyway so that no build or environment can turn it off.
+    bool verifying = curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
+                     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
+    if (verifying && !request.caBundleFile.empty()) {
+        // The bundle replaces the system's store: only its authorities are trusted.
+        verifying = curl_easy_setopt(easy, CURLOPT_CAINFO, request.caBundleFile.c_str()) == CURLE_OK &&
+                    curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr) == CURLE_OK;
+    }
+    if (!verifying) {
+        refuse("cannot set up certificate verification");
         return nullptr;
     }
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
@@ -262,16 +289,13 @@ std::unique_ptr<Transfer> HttpClient::Impl::Start(const Request& request) {
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, settings.maxRedirects);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.timeoutMs);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxResponseBytes));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxResponseBytes));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Lumora");
     if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
-        curl_easy_cleanup(easy);
-        HttpResponse response;
-        response.error = "cannot start the transfer";
-        Complete(request.id, std::move(response));
+        refuse("cannot start the transfer");
         return nullptr;
     }
     return transfer;
@@ -289,7 +313,7 @@ HttpResponse HttpClient::Impl::Finish(Transfer& transfer, CURLcode result) {
         return response;
     }
     if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-        response.error = "response larger than " + std::to_string(settings.maxResponseBytes) + " bytes";
+        response.error = "response larger than " + std::to_string(transfer.limit) + " bytes";
     } else if (transfer.errorBuffer[0] != '\0') {
         response.error = transfer.errorBuffer;
     } else {

@@ -8,9 +8,11 @@
 namespace Lumora {
 
 // libcurl back end. Requests run on one worker thread (started at the first Get) that drives all
-// transfers at once. Only http and https are accepted, also for redirects; redirects are limited,
-// answers larger than maxResponseBytes fail, and the time-out covers the whole transfer.
-// Destroying the client aborts what is still running and joins the worker; no callback runs.
+// transfers at once. Only http and https are accepted (https alone for a request that asks), also
+// for redirects; redirects are limited, answers larger than the cap fail, the time-out covers the
+// whole transfer, and TLS peers are always verified, against the system's certificate store or a
+// request's own CA bundle. Destroying the client aborts what is still running and joins the
+// worker; no callback runs.
 class HttpClient final : public IHttpClient {
 public:
     struct Settings {
@@ -26,7 +28,8 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    void Get(std::string url, double timeoutSeconds, HttpCallback callback) override;
+    using IHttpClient::Get;
+    void Get(std::string url, const HttpRequestOptions& options, HttpCallback callback) override;
     void Poll() override;
 
     // Requests whose callback has not run yet (main thread).

@@ -1,10 +1,10 @@
 # Plays every shipped level with the autopilot on a fresh save and fails unless the program exits
 # cleanly and every level line it prints says "complete", one line per level of the catalogue (a
 # retried level would print a failed line first). Called as cmake -DSIM=<program> -DDATA=<folder>
-# -P AutopilotAll.cmake from the source root.
+# [-DEXTRA=<option>] -P AutopilotAll.cmake from the source root.
 file(REMOVE_RECURSE ${DATA})
 execute_process(
-  COMMAND ${SIM} --autopilot --all --quiet --data ${DATA}
+  COMMAND ${SIM} --autopilot --all --quiet --data ${DATA} ${EXTRA}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 file(REMOVE_RECURSE ${DATA})
 message(STATUS "lumora-sim printed:\n${out}")

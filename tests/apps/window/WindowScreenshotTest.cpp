@@ -89,7 +89,7 @@ protected:
 TEST_F(WindowScreenshotTest, FirstSecondsOfLevelOneShowRoadSquadNumberedGatesAndLabel) {
     if (!OnPath("xvfb-run") && !std::getenv("DISPLAY")) GTEST_SKIP() << "no X server and no xvfb-run";
     const fs::path shot = folder_ / "shot.png";
-    int status = RunLumora("--autopilot --screenshot '" + shot.string() + "' --frames 150");
+    int status = RunLumora("--scene Game --autopilot --screenshot '" + shot.string() + "' --frames 150");
     if (status == 3) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made here";
     ASSERT_TRUE(fs::exists(shot)) << "lumora exited with " << status << ", see its log";
 
