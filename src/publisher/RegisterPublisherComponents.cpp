@@ -5,6 +5,7 @@
 #include "publisher/HomeSrc.h"
 #include "publisher/HostQueryManagers.h"
 #include "publisher/JL2SpeedUp.h"
+#include "publisher/RegisterRewardComponents.h"
 #include "publisher/ShowAD.h"
 #include "publisher/VideoBtn.h"
 
@@ -20,6 +21,7 @@ void RegisterPublisherComponents(ComponentRegistry& registry) {
     registry.Register<PolicyManager>("PolicyManager");
     registry.Register<MoreGameManager>("MoreGameManager");
     registry.Register<HWZhuXiao>("HWZhuXiao");
+    RegisterRewardComponents(registry);
     IHostAdBridge::InstallLocator([](World& world) -> IHostAdBridge& { return ADSS::Ins(world); });
 }
 
