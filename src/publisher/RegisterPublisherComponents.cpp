@@ -6,6 +6,7 @@
 #include "publisher/HostQueryManagers.h"
 #include "publisher/JL2SpeedUp.h"
 #include "publisher/RegisterStartupComponents.h"
+#include "publisher/RegisterRewardComponents.h"
 #include "publisher/ShowAD.h"
 #include "publisher/VideoBtn.h"
 
@@ -22,6 +23,7 @@ void RegisterPublisherComponents(ComponentRegistry& registry) {
     registry.Register<MoreGameManager>("MoreGameManager");
     registry.Register<HWZhuXiao>("HWZhuXiao");
     RegisterStartupComponents(registry);
+    RegisterRewardComponents(registry);
     IHostAdBridge::InstallLocator([](World& world) -> IHostAdBridge& { return ADSS::Ins(world); });
 }
 
