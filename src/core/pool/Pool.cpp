@@ -1,5 +1,7 @@
 #include "core/pool/Pool.h"
 
+#include <algorithm>
+
 #include "core/pool/PoolManager.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Template.h"
@@ -50,6 +52,12 @@ std::string Pool::TypeName(const std::type_info& type) {
     constexpr std::string_view kNamespace = "Lumora::";
     if (name.starts_with(kNamespace)) name.erase(0, kNamespace.size());
     return name;
+}
+
+bool Pool::IsOwnerGone() const {
+    if (hadContainer_) return !objectsContainer_.Get();
+    if (pooledObjects_.empty()) return false;
+    return std::none_of(pooledObjects_.begin(), pooledObjects_.end(), [](const Entry& e) { return e.object.Get(); });
 }
 
 void Pool::Init() {

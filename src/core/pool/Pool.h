@@ -49,7 +49,9 @@ public:
     const Template* TemplateObject() const { return templateObject_; }
     // The container as given (null when there is none or it was destroyed).
     GameObject* ObjectsContainer() const { return objectsContainer_.Get(); }
-    bool IsOwnerGone() const override { return hadContainer_ && !objectsContainer_.Get(); }
+    // A pool with a container is gone with it; one without is gone when every instance it made
+    // went (with the scene being replaced).
+    bool IsOwnerGone() const override;
     int MaxSize() const { return maxSize_; }
     bool CapSize() const { return capSize_; }
     bool IsInited() const { return inited_; }

@@ -243,6 +243,9 @@ void GameController::Reload() {
         Log::Error(std::string(kPrefix) + "Reload needs an engine to load the scene with");
         return;
     }
+    // This controller belongs to the scene being replaced: it goes at the end of the frame, not
+    // while its own call runs.
+    World::CallbackScope callbacks(GetWorld());
     Unload([engine] { engine->LoadScene(kGameSceneName); });
 }
 

@@ -101,6 +101,9 @@ bool ClickObject(World& world, std::string_view path) {
     Vec2 centre;
     const std::string reason = WhyNotClickable(world, path, centre);
     if (!reason.empty()) return Fail(path, reason);
+    // The click's handlers run as in a frame: a scene they load must not delete the button
+    // whose handler is running.
+    World::CallbackScope callbacks(world);
     Click(world, *world.GetSystem<UiSystem>(), centre);
     return true;
 }

@@ -126,6 +126,28 @@ TEST_F(PoolTest, APoolWhoseOwnerIsDestroyedGivesItsNameToTheNewOne) {
     ASSERT_NE(fresh.GetPooledObject(), nullptr);
 }
 
+// A pool without a container (its instances stand at the root) goes with its instances; while
+// any of them lives, the name stays taken.
+TEST_F(PoolTest, APoolWithoutContainerWhoseInstancesAreDestroyedGivesItsNameToTheNewOne) {
+    auto old = std::make_unique<Pool>(Find("Plain"), "Bullets");
+    GameObject* instance = old->GetPooledObject();
+    ASSERT_NE(instance, nullptr);
+    {
+        LogCapture capture;
+        Pool refused(Find("Plain"), "Bullets");
+        EXPECT_FALSE(refused.IsInited());
+    }
+    world.Destroy(*instance);
+    LogCapture capture;
+    Pool fresh(Find("Plain"), "Bullets");
+    EXPECT_TRUE(fresh.IsInited());
+    EXPECT_TRUE(capture.Entries().empty());
+    EXPECT_EQ(PoolManager::GetPoolByName("Bullets"), &fresh);
+    world.Step(1.0f / 60.0f);
+    old.reset();
+    EXPECT_EQ(PoolManager::GetPoolByName("Bullets"), &fresh);
+}
+
 TEST_F(PoolTest, InitFailuresAreLoggedAndNothingIsLent) {
     struct Case {
         const char* templateName;  // null: no template

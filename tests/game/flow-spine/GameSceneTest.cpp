@@ -99,14 +99,14 @@ TEST_F(GameSceneTest, ReloadBuildsTheSceneAnewAndTheNewControllersTakeOver) {
     Frames(2);
     ASSERT_TRUE(ClickObject(GetWorld(), kPlayButton));
     Settle();
-    GameController* old = GameController::Instance();
-    ASSERT_NE(old, nullptr);
+    Ref<GameController> old(GameController::Instance());
+    ASSERT_TRUE(old);
 
     old->Reload();
-    Frames(2);  // the old scene's objects go at the end of the frame
-    GameController* fresh = GameController::Instance();
-    ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, old);
+    Frames(2);
+    // The old controller is gone (its memory may hold the new one: compare handles, not addresses).
+    EXPECT_FALSE(old);
+    ASSERT_NE(GameController::Instance(), nullptr);
     EXPECT_NE(UIController::Instance(), nullptr);
     EXPECT_NE(GameController::GetLevelController(), nullptr);
     EXPECT_FALSE(GameController::IsGameplayActive());
