@@ -30,6 +30,13 @@ EM_JS(void, lumora_canvas_safe_area, (float* out), {
     var values = insets ? [insets.left, insets.top, insets.right, insets.bottom] : [0, 0, 0, 0];
     for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = Number(values[i]) || 0;
 });
+// Where the canvas's top-left corner is in the page's viewport (CSS pixels), written to out[0..1].
+EM_JS(void, lumora_canvas_origin, (float* out), {
+    var canvas = document.getElementById("canvas");
+    var rect = canvas ? canvas.getBoundingClientRect() : { left: 0, top: 0 };
+    HEAPF32[out >> 2] = rect.left;
+    HEAPF32[(out >> 2) + 1] = rect.top;
+});
 // clang-format on
 
 }  // namespace
@@ -121,7 +128,11 @@ void Window::ToggleFullscreen() {
 
 int Window::MouseCallback(int type, const EmscriptenMouseEvent* event, void* user) {
     auto* self = static_cast<Window*>(user);
-    const Vec2 position = self->CssToFramebuffer({static_cast<float>(event->canvasX), static_cast<float>(event->canvasY)});
+    // Moves and releases are the window's events: their positions are the viewport's.
+    float origin[2] = {};
+    lumora_canvas_origin(origin);
+    const Vec2 css{static_cast<float>(event->clientX) - origin[0], static_cast<float>(event->clientY) - origin[1]};
+    const Vec2 position = self->CssToFramebuffer(css);
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
         if (self->onPointer) self->onPointer(TouchPointers::kMousePointer, PointerPhase::Move, position);
         return EM_FALSE;
@@ -142,7 +153,8 @@ int Window::TouchCallback(int type, const EmscriptenTouchEvent* event, void* use
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (!touch.isChanged) continue;
-        const Vec2 position = self->CssToFramebuffer({static_cast<float>(touch.canvasX), static_cast<float>(touch.canvasY)});
+        // Touches are the canvas's events: their target positions are on it.
+        const Vec2 position = self->CssToFramebuffer({static_cast<float>(touch.targetX), static_cast<float>(touch.targetY)});
         int pointer = -1;
         PointerPhase phase = PointerPhase::Move;
         switch (type) {
