@@ -353,6 +353,9 @@ async function Main() {
       if (state.money !== saved.money) Fail(`reloaded with ${state.money} money, saved ${saved.money}`);
     });
 
+    await phone.close();
+    page = null;
+
     await Step('without a host, requests are dropped and the game plays on', async () => {
       const other = await NewPhone();
       const bare = await other.newPage();
