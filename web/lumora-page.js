@@ -199,7 +199,9 @@
   };
 
   async function Start() {
-    if (!document.createElement('canvas').getContext('webgl2')) {
+    // A context is not made here to ask (that costs as much as the program's own): a browser
+    // that has WebGL 2 but will not give a context is told so by the program.
+    if (typeof WebGL2RenderingContext === 'undefined') {
       Fail('this browser has no WebGL 2');
       return;
     }

@@ -13,7 +13,7 @@
 // same money. Then, on another profile, a page without a host plays on (requests are dropped).
 // Any console error or uncaught exception of the page fails the test.
 import { spawn } from 'node:child_process';
-import { accessSync, constants, mkdirSync, writeFileSync } from 'node:fs';
+import { accessSync, constants, mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -217,6 +217,7 @@ async function Main() {
     Fail(`no web build in ${site} (./lumora web build makes it)`);
   }
   mkdirSync(out, { recursive: true });
+  for (const stale of ['failure.png', 'console.log']) rmSync(path.join(out, stale), { force: true });
   const { chromium } = await LoadPlaywright();
   const { server, url } = await Serve();
   const browser = await chromium.launch({
