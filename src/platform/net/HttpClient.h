@@ -11,6 +11,7 @@ namespace Lumora {
 // transfers at once. Only http and https are accepted, also for redirects; redirects are limited,
 // answers larger than maxResponseBytes fail, and the time-out covers the whole transfer.
 // Destroying the client aborts what is still running and joins the worker; no callback runs.
+// The web build has the same class on the browser's fetch (HttpClientFetch.cpp).
 class HttpClient final : public IHttpClient {
 public:
     struct Settings {
