@@ -10,7 +10,8 @@
 // the road and the squad; the level is played to its end; the completion page's reward video goes
 // through the host stand-in (overlay, focus loss, reward paid); the menu shows level 2; the page
 // is hidden (the save is written and copied to IndexedDB); a reload resumes at level 2 with the
-// same money. Then, on another profile, a page without a host plays on (requests are dropped).
+// same money. Then, in a desktop window on another profile, a page without a host shows the game
+// as a 9:16 column and plays with the mouse (the host's requests are dropped).
 // Any console error or uncaught exception of the page fails the test.
 import { spawn } from 'node:child_process';
 import { accessSync, constants, mkdirSync, rmSync, writeFileSync } from 'node:fs';
@@ -357,17 +358,24 @@ async function Main() {
     await phone.close();
     page = null;
 
-    await Step('without a host, requests are dropped and the game plays on', async () => {
-      const other = await NewPhone();
-      const bare = await other.newPage();
-      Watch(bare, 'no host');
+    await Step('in a desktop window without a host, the mouse plays and requests are dropped', async () => {
+      const desktop = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+      const bare = await desktop.newPage();
+      Watch(bare, 'desktop');
       await WaitForFirstFrame(bare, url + '?host=none');
       if (await bare.evaluate(() => 'lumoraHost' in window)) Fail('?host=none still defines window.lumoraHost');
-      const cdp2 = await other.newCDPSession(bare);
+      const column = await Canvas(bare);
+      if (Math.abs(column.width / column.height - 9 / 16) > 0.01) Fail('the game is not a 9:16 column: ' + JSON.stringify(column));
       const play = await TargetOf(bare, 'Game UI/Main Menu/Play Button');
-      await new Fingers(cdp2).tap(bare, play.x, play.y);
-      await WaitFor(bare, 'level 1 to start without a host', (s) => s.playing, 10000);
-      await other.close();
+      await bare.mouse.click(play.x, play.y);
+      const before = await WaitFor(bare, 'level 1 to start without a host', (s) => s.playing, 10000);
+      await bare.mouse.move(column.left + column.width * 0.5, column.top + column.height * 0.7);
+      await bare.mouse.down();
+      await bare.mouse.move(column.left + column.width * 0.6, column.top + column.height * 0.7, { steps: 4 });
+      await bare.mouse.up();
+      await WaitFor(bare, 'the squad to follow the mouse',
+        (s) => Math.abs(s.squad.x - before.squad.x - 0.1 * DRAG_SENSITIVITY) < 0.3, 3000);
+      await desktop.close();
     });
 
     if (problems.length) Fail('the page reported problems:\n  ' + problems.join('\n  '));
