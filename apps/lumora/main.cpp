@@ -2,6 +2,7 @@
 // the real frame time; the mouse is the finger (press, drag, release), Escape pauses, F11 goes
 // full screen, losing focus tells the engine (the save writes then).
 #include "LumoraOptions.h"
+#include "WindowScreen.h"
 
 #include "Autopilot.h"
 #include "GameSession.h"
@@ -10,7 +11,6 @@
 #include "platform/host/DesktopUrlOpener.h"
 #include "platform/gfx/Renderer.h"
 #include "platform/log/Log.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTesting.h"
 #include "platform/window/Window.h"
@@ -36,15 +36,6 @@ using namespace Lumora;
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;  // a stall (window drag, breakpoint) is not game time
-
-void ApplyScreenSize(Engine& engine, Vec2 size) {
-    if (size.x < 1.0f || size.y < 1.0f) return;
-    Screen screen;
-    screen.size = size;
-    screen.safeArea = {0.0f, 0.0f, size.x, size.y};
-    engine.GetUi().SetScreen(screen);
-    Camera::SetScreenAspect(screen.Aspect());
-}
 
 // Escape does what the pause controls do on a phone's back key. Pause controls without that
 // operation get their pause button pressed instead.
@@ -132,22 +123,20 @@ int main(int argc, char** argv) {
         options.scene.empty() ? SceneBuildList::Load(settings.contentFolder).First() : options.scene;
     bool started = session.Start(scene);
     Engine& engine = session.GetEngine();
-    ApplyScreenSize(engine, framebuffer);
+    ApplyWindowScreen(engine, framebuffer, window->GetSafeArea());
 
-    bool mouseHeld = false;
-    window->onMouseButton = [&](int button, bool pressed, Vec2 position) {
-        if (button != 0) return;
-        if (pressed && !mouseHeld) engine.GetUi().PointerDown(0, position);
-        if (!pressed && mouseHeld) engine.GetUi().PointerUp(0, position);
-        mouseHeld = pressed;
+    window->onPointer = [&](int pointer, PointerPhase phase, Vec2 position) {
+        UiSystem& ui = engine.GetUi();
+        if (phase == PointerPhase::Down) ui.PointerDown(pointer, position);
+        if (phase == PointerPhase::Move) ui.PointerMove(pointer, position);
+        if (phase == PointerPhase::Up) ui.PointerUp(pointer, position);
     };
-    window->onMouseMove = [&](Vec2 position) { engine.GetUi().PointerMove(0, position); };
     window->onKeyPressed = [&](WindowKey key) {
         if (key == WindowKey::F11) window->ToggleFullscreen();
         if (key == WindowKey::Escape) TogglePause(engine.GetWorld(), PauseManager::Instance());
     };
     window->onFocus = [&](bool focused) { engine.SetFocus(focused); };
-    window->onResize = [&](Vec2 size) { ApplyScreenSize(engine, size); };
+    window->onResize = [&](Vec2 size) { ApplyWindowScreen(engine, size, window->GetSafeArea()); };
 
     FrameReport report;
     uint64_t frame = 0;

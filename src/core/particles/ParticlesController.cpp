@@ -123,12 +123,12 @@ ParticleCase ParticlesController::Play(uint32_t particle, float delay) {
         slot.delayTimer = GetWorld().GetScheduler().After(
             delay,
             [this, index, id] {
-                if (index < slots_.size() && slots_[index].id == id && slots_[index].waiting) Start(index);
+                if (index < slots_.size() && slots_[index].id == id && slots_[index].waiting) StartPlay(index);
             },
             TimeMode::Scaled, GetHandleId());
         return handle;
     }
-    Start(index);
+    StartPlay(index);
     return handle;
 }
 
@@ -137,7 +137,7 @@ void ParticlesController::CollectSystems(GameObject& instance) {
     instance.GetComponentsInChildren<ParticleSystem>(systems_);
 }
 
-void ParticlesController::Start(uint32_t index) {
+void ParticlesController::StartPlay(uint32_t index) {
     const uint64_t id = slots_[index].id;
     slots_[index].waiting = false;
     slots_[index].delayTimer = {};

@@ -90,7 +90,7 @@ private:
 
     static Slot* FindSlot(const ParticleCase& particleCase);
     ParticleCase Play(uint32_t particle, float delay);
-    void Start(uint32_t index);
+    void StartPlay(uint32_t index);
     // Ends a play; `deactivate` returns its instance to the pool.
     void Finish(uint32_t index, bool deactivate, ParticleStopBehavior stopBehavior);
     void Follow(Slot& slot, GameObject& instance);

@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace Lumora {
@@ -49,10 +51,20 @@ SaveJson FloatJson(float value) {
     // read as a double, prints as 0.1 and still reads back to the same float.
     if (!std::isfinite(value)) return nullptr;
     char text[32];
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+    // The web build's libc++ has no floating-point to_chars: the fewest significant digits that
+    // read back to the float, which is the same text.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) break;
+    }
+    return std::strtod(text, nullptr);
+#else
     auto [end, ec] = std::to_chars(text, text + sizeof text, value);
     double widened = value;
     if (ec == std::errc()) std::from_chars(text, end, widened);
     return widened;
+#endif
 }
 
 void WriteField(SaveJson& out, std::string_view key, bool value) { out[std::string(key)] = value; }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 namespace Lumora {
@@ -15,9 +16,16 @@ constexpr std::array<std::string_view, 6> kDigits = {"", "K", "M", "B", "T", "Qa
 std::string WithDecimals(float a, int decimals) {
     // d.dddddde±x: 7 significant digits, correctly rounded from the float.
     char buffer[32];
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+    // The web build's libc++ has no floating-point to_chars; its printf rounds as correctly.
+    const int length = std::snprintf(buffer, sizeof buffer, "%.6e", static_cast<double>(a));
+    if (length <= 0 || length >= static_cast<int>(sizeof buffer)) return "0";
+    const std::string_view text(buffer, static_cast<size_t>(length));
+#else
     auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), a, std::chars_format::scientific, 6);
     if (error != std::errc()) return "0";
     const std::string_view text(buffer, static_cast<size_t>(end - buffer));
+#endif
     const size_t e = text.find('e');
     int64_t mantissa = 0;  // the 7 digits as an integer: a = mantissa * 10^(exponent - 6)
     for (char c : text.substr(0, e)) {

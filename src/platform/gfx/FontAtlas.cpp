@@ -24,6 +24,10 @@ FontAtlas::~FontAtlas() = default;
 std::optional<std::filesystem::path> FontAtlas::FindFontFile() {
     std::vector<std::filesystem::path> candidates;
     if (const char* chosen = std::getenv("LUMORA_FONT"); chosen && *chosen) candidates.emplace_back(chosen);
+#ifdef __EMSCRIPTEN__
+    // The web build's subset of the font, with the characters the game's texts use.
+    candidates.emplace_back(kWebFontFile);
+#endif
     for (const char* p : {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
                           "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
                           "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",

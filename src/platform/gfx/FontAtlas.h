@@ -30,14 +30,16 @@ public:
     static constexpr float kBaseSize = 48.0f;  // pixel height glyphs are rasterised at
     static constexpr int kPadding = 6;         // distance-field margin around each glyph
     static constexpr int kSize = 2048;         // atlas width and height
+    // Where the web build's program finds its font (a subset made when the site is built).
+    static constexpr const char* kWebFontFile = "/fonts/lumora.ttf";
 
     FontAtlas();
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    // The first font file that exists: $LUMORA_FONT, then the usual places of fonts that cover
-    // Chinese, then a Latin fallback. Nothing when none exists.
+    // The first font file that exists: $LUMORA_FONT, then (web build) kWebFontFile, then the
+    // usual places of fonts that cover Chinese, then a Latin fallback. Nothing when none exists.
     static std::optional<std::filesystem::path> FindFontFile();
 
     // False (and a logged error) when the file cannot be read or is not a font; texts then draw

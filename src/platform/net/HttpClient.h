@@ -13,6 +13,7 @@ namespace Lumora {
 // whole transfer, and TLS peers are always verified, against the system's certificate store or a
 // request's own CA bundle. Destroying the client aborts what is still running and joins the
 // worker; no callback runs.
+// The web build has the same class on the browser's fetch (HttpClientFetch.cpp).
 class HttpClient final : public IHttpClient {
 public:
     struct Settings {

@@ -21,7 +21,7 @@ public:
     std::filesystem::path File(std::string_view fileName) const;
 
     // $LUMORA_DATA_DIR when set, else the desktop's per-user data folder ($XDG_DATA_HOME/lumora,
-    // else ~/.local/share/lumora).
+    // else ~/.local/share/lumora). In the web build, the folder kept in IndexedDB.
     static std::filesystem::path UsualPath();
 
 private:

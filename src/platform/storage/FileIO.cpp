@@ -1,5 +1,7 @@
 #include "platform/storage/FileIO.h"
 
+#include "platform/storage/DataFolderSync.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -57,6 +59,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         ::unlink(temp.c_str());
         return false;
     }
+    RequestDataFolderSync();
     return true;
 }
 

@@ -81,6 +81,11 @@ Vec2 Window::GetFramebufferSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+Rect Window::GetSafeArea() const {
+    const Vec2 size = GetFramebufferSize();
+    return {0.0f, 0.0f, size.x, size.y};
+}
+
 Vec2 Window::ToFramebuffer(double x, double y) const {
     // Cursor positions are in screen coordinates from the top-left; the UI wants framebuffer
     // pixels from the bottom-left.
@@ -113,16 +118,22 @@ void Window::ToggleFullscreen() {
 
 void Window::MouseButtonCallback(GLFWwindow* handle, int button, int action, int /*mods*/) {
     Window* self = Owner(handle);
-    if (!self || !self->onMouseButton || action == GLFW_REPEAT) return;
+    // The left button is the finger; the others are not the game's.
+    if (!self || button != GLFW_MOUSE_BUTTON_LEFT || action == GLFW_REPEAT) return;
+    const bool pressed = action == GLFW_PRESS;
+    if (pressed == self->mouseHeld_) return;
+    self->mouseHeld_ = pressed;
+    if (!self->onPointer) return;
     double x = 0.0;
     double y = 0.0;
     glfwGetCursorPos(handle, &x, &y);
-    self->onMouseButton(button, action == GLFW_PRESS, self->ToFramebuffer(x, y));
+    self->onPointer(TouchPointers::kMousePointer, pressed ? PointerPhase::Down : PointerPhase::Up,
+                    self->ToFramebuffer(x, y));
 }
 
 void Window::CursorCallback(GLFWwindow* handle, double x, double y) {
     Window* self = Owner(handle);
-    if (self && self->onMouseMove) self->onMouseMove(self->ToFramebuffer(x, y));
+    if (self && self->onPointer) self->onPointer(TouchPointers::kMousePointer, PointerPhase::Move, self->ToFramebuffer(x, y));
 }
 
 void Window::KeyCallback(GLFWwindow* handle, int key, int /*scancode*/, int action, int /*mods*/) {
