@@ -103,8 +103,12 @@ TEST(AreaAdTimeTest, StampsAsTextAndOutOfRange) {
 }
 
 TEST(AreaAdTimeTest, BlockingReasonsAreBitFlags) {
-    EXPECT_EQ(TimeStemp | freeTime | Area | WorkDay, 15u);
-    EXPECT_EQ(Area, 4u);
+    using enum BlackADType;
+    const BlackADType all = TimeStemp | freeTime | Area | WorkDay;
+    EXPECT_EQ(static_cast<uint32_t>(all), 15u);
+    EXPECT_EQ(static_cast<uint32_t>(Area), 4u);
+    EXPECT_TRUE(HasReason(all, Area | WorkDay));
+    EXPECT_FALSE(HasReason(freeTime | TimeStemp, Area));
 }
 
 class AreaAdMgrTest : public PublisherFixture {

@@ -192,6 +192,7 @@ void ExitWithLogState(bool agree) {
     if (agree) {
         // The agreement alone, as from a policy screen that never showed the splash.
         GameObject& start = engine.GetWorld().CreateObject("Start");
+        World::CallbackScope scope(engine.GetWorld());  // as a button's click runs it
         start.AddComponent<VivoStart>().Agree();
         ok = capture.Contains(VivoStart::kAgreeLogLine);
     } else {

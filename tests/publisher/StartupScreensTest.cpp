@@ -60,6 +60,12 @@ protected:
     }
     void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0))); }
     bool InScene(const std::string& name) { return GetWorld().FindObject("In " + name) != nullptr; }
+    // A message as the host or a layout sends it: inside a callback scope, so that a scene it
+    // loads does not delete its receiver under it.
+    void Send(const char* object, const char* method, const std::string& argument = {}) {
+        World::CallbackScope scope(GetWorld());
+        GetWorld().SendMessageTo(object, method, argument);
+    }
     double WorldTime() { return GetWorld().GetTime().CurrentTime(); }
 };
 
@@ -113,7 +119,7 @@ TEST_F(StartupScreensTest, VivoStartLeadsFromTheSplashToThePolicyAndOnAgreementT
     EXPECT_NE(GetWorld().FindObject("Splash/policy"), nullptr);
 
     LogCapture capture;
-    GetWorld().SendMessageTo("Start", "Agree", "");
+    Send("Start", "Agree");
     Frames(1);
     EXPECT_TRUE(InScene("Game"));
     EXPECT_TRUE(capture.Contains(VivoStart::kAgreeLogLine));
@@ -146,7 +152,7 @@ TEST_F(StartupScreensTest, TheNoticeComesEveryNinetySecondsOfRunningTimeAndStops
     EXPECT_EQ(WorldTime(), stopped);
     EXPECT_EQ(recorder->Count("ShowAD_YS"), 1u);
 
-    GetWorld().SendMessageTo("Eye Protection", "DisShow", "");
+    Send("Eye Protection", "DisShow");
     EXPECT_FALSE(notice->IsShowing());
     EXPECT_FALSE(notice->GetPanel()->IsActiveSelf());
     EXPECT_EQ(GetWorld().GetTime().TimeScale(), 1.0f);
@@ -194,7 +200,7 @@ TEST_F(StartupScreensTest, TheLevelLoaderFollowsTheStoredLevelNumbers) {
         if (c.thisLevel >= 0) stored.SetInt("THISLEVEL", c.thisLevel);
         levelloder& loader = GetWorld().CreateObject("Loader").AddComponent<levelloder>();
         EXPECT_EQ(loader.BuildIndexToLoad(), c.index);
-        GetWorld().SendMessageTo("Loader", "Start1", "");
+        Send("Loader", "Start1");
         Frames(1);
         if (c.scene) {
             EXPECT_TRUE(InScene(c.scene));
@@ -371,9 +377,9 @@ TEST_F(AudioManagerTest, PlayVariesVolumeAndPitchWithinHalfTheirVariance) {
 
 TEST_F(AudioManagerTest, LoopingSoundsGoOnUntilPausedAndOnlyTheFirstManagerStays) {
     MakeManager("Audio");
-    GameObject& second = MakeManager("Audio Again");
+    const Ref<GameObject> second(MakeManager("Audio Again"));
     Frames(1);
-    EXPECT_TRUE(second.IsDestroyed());
+    EXPECT_FALSE(second);  // it destroyed its own object
     AudioManager* manager = AudioManager::Instance();
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(GetWorld().IsPersistent(manager->GetGameObject()));
