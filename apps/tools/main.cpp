@@ -1,6 +1,6 @@
-// lumora-tools: content tools for level designers.
-//   lumora-tools validate [DIR]   checks a content folder (default "content") as the game loads it
+// lumora-tools: content tools for level designers (docs/levels.md).
 #include "ContentCheck.h"
+#include "ToolCommands.h"
 #include "platform/log/Log.h"
 
 #include <algorithm>
@@ -11,10 +11,18 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: lumora-tools validate [DIR]\n"
-    "  validate   load the content folder DIR (default: content) as the game does and check every\n"
-    "             record; prints one line per problem (file: record path: what is wrong) and exits\n"
-    "             with 0 only when there is none\n";
+    "usage: lumora-tools COMMAND ...\n"
+    "  validate [DIR]\n"
+    "      load the content folder DIR (default: content) as the game does and check every\n"
+    "      record; prints one line per problem (file: record path: what is wrong) and exits\n"
+    "      with 0 only when there is none\n"
+    "  generate --settings FILE --seed S --out DIR [--count N] [--first K] [--name PREFIX]\n"
+    "           [--movement Classic|Sideways] [--squad Humanoid|Generic] [--reward N] [--content DIR]\n"
+    "      write N levels (seeds S, S+1, ...) made from generation settings, as DIR/PREFIXkk.json\n"
+    "  scene-from-level LEVEL OUT [--content DIR]\n"
+    "      write the level editor scene of a level file\n"
+    "  level-from-scene SCENE OUT [--content DIR]\n"
+    "      write the level file an editor scene's placement components describe\n";
 
 int Validate(const std::string& folder) {
     using namespace Lumora;
@@ -49,7 +57,12 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, args.empty() ? stderr : stdout);
         return args.empty() ? 2 : 0;
     }
-    if (args[0] == "validate" && args.size() <= 2) return Validate(args.size() == 2 ? args[1] : "content");
+    const std::string command = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "validate" && rest.size() <= 1) return Validate(rest.empty() ? "content" : rest[0]);
+    if (command == "generate") return Lumora::RunGenerate(rest);
+    if (command == "scene-from-level") return Lumora::RunSceneFromLevel(rest);
+    if (command == "level-from-scene") return Lumora::RunLevelFromScene(rest);
     std::fprintf(stderr, "lumora-tools: unknown command\n%s", kUsage);
     return 2;
 }

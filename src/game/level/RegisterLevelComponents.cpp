@@ -3,6 +3,7 @@
 #include "game/economy/RegisterEconomyComponents.h"
 #include "game/level/EnvironmentBehavior.h"
 #include "game/level/PhysicsLayerSettings.h"
+#include "game/level/SavableComponents.h"
 #include "game/movement/RegisterMovementComponents.h"
 #include "game/records/PhysicsLayer.h"
 #include "game/squad/RegisterSquadComponents.h"
@@ -30,6 +31,22 @@ void RegisterLevelComponents(ComponentRegistry& registry) {
     registry.Register<BonusStageBehavior>("BonusStageBehavior");
     registry.Register<PhysicsLayerSettings>("PhysicsLayerSettings");
     registry.NameLayers(kPhysicsLayerNames);
+    registry.RegisterEnum(kGateTypeNames);
+    registry.RegisterEnum(kBoosterTypeNames);
+    registry.RegisterEnum(kOperationTypeNames);
+    registry.RegisterEnum(kMovementModeTypeNames);
+    registry.RegisterEnum(kCharacterTypeNames);
+    // The level editor scene's placement components (content/scenes/LevelEditor.json).
+    registry.Register<SavableGate>("SavableGate");
+    registry.Register<SavableBooster>("SavableBooster");
+    registry.Register<SavableObstacle>("SavableObstacle");
+    registry.Register<SavableEnemy>("SavableEnemy");
+    registry.Register<SavableRoad>("SavableRoad");
+    registry.Register<SavableEnvironment>("SavableEnvironment");
+    registry.Register<SavableFinish>("SavableFinish");
+    registry.Register<StartPointHandles>("StartPointHandles");
+    registry.Register<EditorSceneController>("EditorSceneController");
+    registry.Register<SavableLevelSettings>("SavableLevelSettings");
 }
 
 }  // namespace Lumora

@@ -23,6 +23,8 @@ public:
     // The fields of a level file, by their names.
     static void Describe(FieldBuilder<LevelData>& fields);
 
+    // For the authoring tools, which keep it when they rewrite a level; the game never reads it.
+    const std::string& GetNote() const { return note_; }
     MovementModeType GetMovementMode() const { return movementMode_; }
     const std::string& GetCameraDataId() const { return cameraDataId_; }
     CurrencyType GetRewardCurrency() const { return rewardCurrency_; }

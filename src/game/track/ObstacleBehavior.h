@@ -47,6 +47,9 @@ public:
 
     static void Describe(FieldBuilder<ObstacleBehavior>& fields);
 
+    // The health label, for the level editor's placement component; null when there is none.
+    Text* GetHealthText() const { return healthText_.Get(); }
+
     // Full health, at the record's position, collider on, registered as a mover. Logs an error
     // and does nothing for a record of another kind.
     void Init(const AbstractLevelData* data) override;

@@ -30,6 +30,7 @@ struct HttpClient::Impl : FetchInbox {
     struct Pending {
         HttpCallback callback;
         std::string displayUrl;
+        bool logFailure = true;
     };
     std::unordered_map<uint64_t, Pending> pending;
     uint64_t nextId = 1;
@@ -133,14 +134,24 @@ HttpClient::HttpClient(Settings settings) : impl_(std::make_unique<Impl>()) { im
 
 HttpClient::~HttpClient() { lumora_http_forget(static_cast<FetchInbox*>(impl_.get())); }
 
-void HttpClient::Get(std::string url, double timeoutSeconds, HttpCallback callback) {
+// The browser keeps its own certificate store: a request's CA bundle does not apply here.
+void HttpClient::Get(std::string url, const HttpRequestOptions& options, HttpCallback callback) {
     const uint64_t id = impl_->nextId++;
-    impl_->pending[id] = {std::move(callback), DisplayUrl(url)};
+    impl_->pending[id] = {std::move(callback), DisplayUrl(url), options.logFailure};
+    if (options.httpsOnly && url.rfind("https://", 0) != 0) {
+        HttpResponse refused;
+        refused.error = "only https is allowed for this request";
+        impl_->completed.emplace_back(id, std::move(refused));
+        return;
+    }
+    double timeoutSeconds = options.timeoutSeconds;
     if (!(timeoutSeconds > 0.0)) timeoutSeconds = impl_->settings.defaultTimeoutSeconds;
     timeoutSeconds = std::min(timeoutSeconds, kMaxTimeoutSeconds);
     const double timeoutMs = std::max(1.0, std::round(timeoutSeconds * 1000.0));
+    size_t maxBytes = impl_->settings.maxResponseBytes;
+    if (options.maxResponseBytes > 0) maxBytes = std::min(maxBytes, options.maxResponseBytes);
     lumora_http_start(static_cast<FetchInbox*>(impl_.get()), static_cast<double>(id), url.c_str(), timeoutMs,
-                      static_cast<double>(impl_->settings.maxResponseBytes));
+                      static_cast<double>(maxBytes));
 }
 
 void HttpClient::Poll() {
@@ -151,7 +162,7 @@ void HttpClient::Poll() {
         if (it == impl_->pending.end()) continue;
         Impl::Pending request = std::move(it->second);
         impl_->pending.erase(it);  // before the callback, which may start new requests
-        if (!response.ok) Log::Warning("[Http]: GET " + request.displayUrl + " failed: " + response.error);
+        if (!response.ok && request.logFailure) Log::Warning("[Http]: GET " + request.displayUrl + " failed: " + response.error);
         if (request.callback) request.callback(response);
     }
 }

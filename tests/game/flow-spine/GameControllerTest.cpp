@@ -116,7 +116,7 @@ TEST_F(GameControllerTest, LevelNumbersPastTheLastFollowTheRandomizeSetting) {
         Frames(1);
         std::set<int> played;
         for (int i = 0; i < 20; ++i) {
-            GameController::ChooseLevel(25);
+            GameController::ChooseLevel(250);  // past the last shipped level
             played.insert(LevelController::Instance()->GetLevelIndex());
         }
         EXPECT_EQ(played.size() > 1, randomize);

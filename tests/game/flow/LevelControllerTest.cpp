@@ -132,15 +132,15 @@ TEST_F(LevelControllerTest, LoadLevelBuildsTheLevelPlacesTheSquadAndSetsModeAndC
 TEST_F(LevelControllerTest, NumbersPastTheLastLevelLoadAnExistingLevel) {
     InitShipped();
     const int last = static_cast<int>(LevelController::GetDatabase()->GetLevels().size()) - 1;
-    ASSERT_LT(last, 25);
+    ASSERT_LT(last, 250);
     for (int i = 0; i < 3; ++i) {
-        controller_->LoadLevel(25);
+        controller_->LoadLevel(250);
         EXPECT_EQ(controller_->GetLevelIndex(), last);
     }
     controller_->SetRandomizeLevelsAfterReachingLast(true);
     std::set<int> picked;
     for (int i = 0; i < 30; ++i) {
-        controller_->LoadLevel(25);
+        controller_->LoadLevel(250);
         ASSERT_TRUE(LevelController::IsLevelLoaded());
         picked.insert(controller_->GetLevelIndex());
     }

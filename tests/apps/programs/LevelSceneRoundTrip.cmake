@@ -1,0 +1,20 @@
+# Every shipped level converted to an editor scene and back is byte for byte the file it came
+# from. Called as cmake -DTOOLS=<program> -DOUT=<folder> -P LevelSceneRoundTrip.cmake from the
+# source root.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+file(GLOB levels content/levels/level_*.json)
+foreach(level ${levels})
+  get_filename_component(name ${level} NAME_WE)
+  execute_process(COMMAND ${TOOLS} scene-from-level ${level} ${OUT}/${name}.scene.json RESULT_VARIABLE rc1)
+  execute_process(COMMAND ${TOOLS} level-from-scene ${OUT}/${name}.scene.json ${OUT}/${name}.json RESULT_VARIABLE rc2)
+  if(NOT rc1 EQUAL 0 OR NOT rc2 EQUAL 0)
+    message(FATAL_ERROR "${name}: the conversion failed (${rc1}, ${rc2})")
+  endif()
+  file(READ ${level} original)
+  file(READ ${OUT}/${name}.json back)
+  if(NOT original STREQUAL back)
+    message(FATAL_ERROR "${name}: the level read back from its scene differs from the file")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${OUT})
