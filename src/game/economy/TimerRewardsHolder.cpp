@@ -125,7 +125,7 @@ void TimerRewardsHolder::OnButtonClicked() {
     // Two presses in one frame would otherwise both be paid: the control locks only at the update.
     if (!IsAvailable()) return;
     Haptic::Play(Haptic::HAPTIC_LIGHT);
-    AudioController::PlaySound(AudioController::GetAudioClips().buttonSound);
+    if (const AudioClip& sound = AudioController::GetAudioClips().buttonSound; sound.IsValid()) AudioController::PlaySound(sound);
     const IClock& clock = Clock();
     timerStartTime_ = DotNetDateTime::Now(clock);
     if (save_) save_->SetValue(timerStartTime_.ToBinary(clock));
