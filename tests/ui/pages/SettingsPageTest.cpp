@@ -91,7 +91,6 @@ TEST_F(SettingsPageTest, ThePanelTakesTheHeightOfTheVisibleButtons) {
     OpenFromMenu(kSettingsButton);
     EXPECT_FLOAT_EQ(Panel().GetSizeDelta().y, 220.0f + 5 * 170.0f);
 
-    Stop();
     Launch([](nlohmann::json& settings) { settings["isModuleActive"] = false; });
     OpenFromMenu(kSettingsButton);
     EXPECT_FALSE(ActiveSelf("Settings/Panel/Content/Policies/Privacy"));
