@@ -93,6 +93,8 @@ void UISettings::RecalculatePanelSize() {
         if (child->IsDestroyed()) continue;
         const SettingsElementsGroup* group = child->GetComponent<SettingsElementsGroup>();
         const bool counted = group ? group->IsGroupActive() : child->IsActiveSelf();
+        // A group with nothing to show goes too, or the column would keep its room.
+        if (group && child->IsActiveSelf() != counted) child->SetActive(counted);
         if (!counted) continue;
         if (const RectTransform* rect = child->GetComponent<RectTransform>()) height += rect->GetSizeDelta().y;
     }

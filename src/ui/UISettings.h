@@ -32,7 +32,8 @@ public:
 
     void OnCloseButtonClicked();
     void OnBackgroundClicked(const PointerEvent& data);
-    // The panel's height: the column's own height plus that of every visible button or group.
+    // The panel's height: the column's own height plus that of every visible button or group (a
+    // group with no visible button is hidden).
     void RecalculatePanelSize();
 
     RectTransform* ContentRectTransform() const { return contentRectTransform_.Get(); }

@@ -2,6 +2,7 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Lumora {
@@ -10,6 +11,14 @@ void VerticalLayoutGroup::Describe(FieldBuilder<VerticalLayoutGroup>& fields) {
     fields.Field("paddingTop", &VerticalLayoutGroup::paddingTop_)
         .Field("paddingBottom", &VerticalLayoutGroup::paddingBottom_)
         .Field("spacing", &VerticalLayoutGroup::spacing_);
+}
+
+void VerticalLayoutGroup::Awake() { canvas_ = GetGameObject().GetComponentInParent<Canvas>(); }
+
+void VerticalLayoutGroup::LateUpdate() {
+    // A hidden page draws nothing: its column is laid out again when it shows.
+    if (Canvas* canvas = canvas_.Get(); canvas && !canvas->IsEnabled()) return;
+    Rebuild();
 }
 
 void VerticalLayoutGroup::Rebuild() {

@@ -7,12 +7,14 @@
 #include "platform/log/Log.h"
 
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <span>
 #include <utility>
 
 namespace Lumora {
 
-AdProviderHandler::~AdProviderHandler() { TweenExtensions::KillActive(retryCase_); }
+AdProviderHandler::~AdProviderHandler() { TweenExtensions::KillActive(std::span<const TweenCase>(retryCases_)); }
 
 void AdProviderHandler::LinkSettings(const MonetizationSettings& monetizationSettings) {
     monetizationSettings_ = monetizationSettings;
@@ -46,7 +48,10 @@ void AdProviderHandler::HandleAdLoadFailure(AdType adType, const std::string& er
         return;
     }
     const float delay = std::ldexp(1.0f, retryAttempt);
-    retryCase_ = Tween::DelayedCall(delay, std::move(retryAction), /*unscaledTime=*/true);
+    const auto slot = static_cast<size_t>(adType);
+    if (slot >= std::size(retryCases_)) return;
+    TweenExtensions::KillActive(retryCases_[slot]);
+    retryCases_[slot] = Tween::DelayedCall(delay, std::move(retryAction), /*unscaledTime=*/true);
 }
 
 }  // namespace Lumora

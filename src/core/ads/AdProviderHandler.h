@@ -61,7 +61,7 @@ private:
     AdProvider providerType_;
     MonetizationSettings monetizationSettings_;
     bool isInitialized_ = false;
-    TweenCase retryCase_;
+    TweenCase retryCases_[3];  // the pending retry of each ad type
 };
 
 }  // namespace Lumora

@@ -38,7 +38,7 @@ void AdsRewardsHolder::Awake() {
 
 void AdsRewardsHolder::OnPurchased() {
     Haptic::Play(Haptic::HAPTIC_LIGHT);
-    AudioController::PlaySound(AudioController::GetAudioClips().buttonSound);
+    if (const AudioClip& sound = AudioController::GetAudioClips().buttonSound; sound.IsValid()) AudioController::PlaySound(sound);
     // The offer may be gone (a scene load) when the answer comes: a handle, not `this`.
     Ref<AdsRewardsHolder> self(this);
     AdsManager::ShowRewardBasedVideo(

@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -66,6 +67,7 @@ void TimerRewardsHolder::Awake() {
         return;
     }
     sb_.reserve(16);
+    canvas_ = GetGameObject().GetComponentInParent<Canvas>();
     if (Button* button = button_.Get()) {
         Ref<TimerRewardsHolder> self(this);
         clickSubscription_ = button->onClick.AddListener([self] {
@@ -83,6 +85,9 @@ int64_t TimerRewardsHolder::DurationTicks() const {
 bool TimerRewardsHolder::IsAvailable() const { return ElapsedTicks() > DurationTicks(); }
 
 void TimerRewardsHolder::Update() {
+    // Nothing of it is drawn or pressed while its page is hidden: the countdown is brought up to
+    // date on the first frame the page shows again (a press asks the clock itself).
+    if (Canvas* canvas = canvas_.Get(); canvas && !canvas->IsEnabled()) return;
     Text* text = timerText_.Get();
     Button* button = button_.Get();
     const int64_t elapsed = ElapsedTicks();
@@ -125,7 +130,7 @@ void TimerRewardsHolder::OnButtonClicked() {
     // Two presses in one frame would otherwise both be paid: the control locks only at the update.
     if (!IsAvailable()) return;
     Haptic::Play(Haptic::HAPTIC_LIGHT);
-    AudioController::PlaySound(AudioController::GetAudioClips().buttonSound);
+    if (const AudioClip& sound = AudioController::GetAudioClips().buttonSound; sound.IsValid()) AudioController::PlaySound(sound);
     const IClock& clock = Clock();
     timerStartTime_ = DotNetDateTime::Now(clock);
     if (save_) save_->SetValue(timerStartTime_.ToBinary(clock));

@@ -13,6 +13,7 @@ namespace Lumora {
 template <class T>
 class FieldBuilder;
 class Button;
+class Canvas;
 class IClock;
 class Text;
 
@@ -58,6 +59,7 @@ private:
     int32_t timerDurationInMinutes_ = 0;
 
     SimpleLongSave* save_ = nullptr;  // owned by SaveController
+    Ref<Canvas> canvas_;              // the page's canvas, off while the page is hidden
     DotNetDateTime timerStartTime_;
     std::string sb_;
     uint32_t clickSubscription_ = 0;

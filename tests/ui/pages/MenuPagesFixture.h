@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -46,10 +47,12 @@ protected:
 
     // editMonetization changes settings/Monetization.json before the game starts.
     void Launch(const std::function<void(nlohmann::json&)>& editMonetization = {}) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() /
-                ("lumora-menu-" + std::string(info->test_suite_name()) + "-" + info->name());
-        std::filesystem::remove_all(root_);
+        Stop();
+        if (!root_.empty()) std::filesystem::remove_all(root_);
+        // A folder of its own: runs of the same tests by other checkouts share the temp folder.
+        std::string pattern = (std::filesystem::temp_directory_path() / "lumora-menu-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
         std::filesystem::create_directories(root_ / "data");
         contentFolder_ = "content";
         if (editMonetization) {

@@ -91,12 +91,13 @@ TEST_F(SettingsPageTest, ThePanelTakesTheHeightOfTheVisibleButtons) {
     OpenFromMenu(kSettingsButton);
     EXPECT_FLOAT_EQ(Panel().GetSizeDelta().y, 220.0f + 5 * 170.0f);
 
-    Stop();
     Launch([](nlohmann::json& settings) { settings["isModuleActive"] = false; });
     OpenFromMenu(kSettingsButton);
     EXPECT_FALSE(ActiveSelf("Settings/Panel/Content/Policies/Privacy"));
     EXPECT_FALSE(ActiveSelf("Settings/Panel/Content/Policies/Terms"));
     EXPECT_FLOAT_EQ(Panel().GetSizeDelta().y, 220.0f + 4 * 170.0f);
+    // The column closes up behind the empty row: the website link follows vibration.
+    EXPECT_FLOAT_EQ(Find(std::string(kColumn) + "Website")->GetComponent<RectTransform>()->GetAnchoredPosition().y, -3 * 170.0f);
 }
 
 TEST_F(SettingsPageTest, ThePanelSlidesUpAndAPressOnTheBackdropClosesItLikeTheCloseButton) {

@@ -47,6 +47,7 @@ TEST_F(StorePageTest, ATimedOfferCountsDownAndIsFreeAgainOnceItsDurationHasPasse
     ASSERT_TRUE(Click(kTake));
     Seconds(2.0f);  // the coins fly to the store's counter and are paid when the first lands
     EXPECT_EQ(Money(), 100);
+    EXPECT_EQ(TextOf("Game UI/Store/Safe Area/Coins/Amount"), "100");
     EXPECT_EQ(TextOf(kFreeLabel), "30:00");
     EXPECT_FALSE(Interactable(kTake));
     // The moment is kept as .NET's binary code of local 10:00:00 at UTC+8: the UTC ticks of
