@@ -11,6 +11,7 @@
 #include "core/tween/TweenExtensions.h"
 #include "core/ui/NotchSaveArea.h"
 #include "platform/engine/Engine.h"
+#include "platform/math/NumberText.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
@@ -65,11 +66,7 @@ AdsManagerState& State() { return Engine::CurrentService<AdsManagerState>(); }
 
 bool Verbose() { return Monetization::VerboseLogging(); }
 
-std::string Seconds(double value) {
-    char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    return ec == std::errc() ? std::string(text, end) : std::string("?");
-}
+std::string Seconds(double value) { return ShortestText(value); }
 
 const char* BoolText(bool value) { return value ? "True" : "False"; }
 
