@@ -84,7 +84,10 @@ void GameController::Awake() {
     if (UpgradesController* upgrades = upgradesController_.Get()) upgrades->Initialise();
     if (ParticlesController* particles = particlesController_.Get()) particles->Init();
     if (FloatingTextController* texts = floatingTextController_.Get()) texts->Init();
-    if (LevelController* level = state.levelController.Get()) level->Init();
+    if (LevelController* level = state.levelController.Get()) {
+        level->SetRandomizeLevelsAfterReachingLast(data_.RandomizeLevelsAfterReachingLast());
+        level->Init();
+    }
     Drop::Initialise(dropSetting_);
     if (uiController_) UIController::InitPages();
 }

@@ -38,8 +38,9 @@ public:
     void SetDatabase(std::shared_ptr<const LevelsDatabase> database) { database_ = std::move(database); }
     void SetPlayerBehavior(PlayerBehavior* player);
     void SetMovementManager(MovementManager* manager);
-    // The game settings' choice for level numbers past the last level (the game controller
-    // passes GameData::RandomizeLevelsAfterReachingLast before Init); off by default.
+    // The game settings' choice for level numbers past the last level: the game controller
+    // sets it from GameData::RandomizeLevelsAfterReachingLast before Init; off by default (so
+    // off for the headless level check, which has no game settings).
     void SetRandomizeLevelsAfterReachingLast(bool randomize) { randomizeLevelsAfterReachingLast_ = randomize; }
 
     // Registers the instance, creates the skins manager (all content pools) and the spawner,
