@@ -31,6 +31,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 namespace Lumora::Testing {
 
 // The real Game scene on the headless engine, started as the game starts: registration, content,
@@ -47,8 +49,9 @@ protected:
     // content folder before the engine reads it.
     void Launch(const std::string& gameData = {}, const std::function<void(nlohmann::json&)>& editScene = {}) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The process id too: other checkouts may run the same test at the same time.
         root_ = std::filesystem::temp_directory_path() /
-                ("lumora-flow-" + std::string(info->test_suite_name()) + "-" + info->name());
+                ("lumora-flow-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
         if (!keepData_) std::filesystem::remove_all(root_);
         keepData_ = false;
         std::filesystem::remove_all(root_ / "content");

@@ -99,14 +99,16 @@ TEST_F(GameSceneTest, ReloadBuildsTheSceneAnewAndTheNewControllersTakeOver) {
     Frames(2);
     ASSERT_TRUE(ClickObject(GetWorld(), kPlayButton));
     Settle();
-    GameController* old = GameController::Instance();
-    ASSERT_NE(old, nullptr);
+    // A handle, not the address: the new controller may well be built where the old one was.
+    const Ref<GameController> old(GameController::Instance());
+    ASSERT_TRUE(old);
 
     old->Reload();
     Frames(2);  // the old scene's objects go at the end of the frame
+    EXPECT_FALSE(old);
     GameController* fresh = GameController::Instance();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, old);
+    EXPECT_FALSE(fresh->GetHandleId() == old.GetHandleId());
     EXPECT_NE(UIController::Instance(), nullptr);
     EXPECT_NE(GameController::GetLevelController(), nullptr);
     EXPECT_FALSE(GameController::IsGameplayActive());
