@@ -47,7 +47,13 @@ void Text::Describe(FieldBuilder<Text>& fields) {
     fields.Field("text", &Text::text_).Field("fontSize", &Text::fontSize_).Field("alignment", &Text::alignment_);
 }
 
-void Button::Describe(FieldBuilder<Button>& fields) { fields.Field("interactable", &Button::interactable_); }
+void ButtonClickCall::Describe(FieldBuilder<ButtonClickCall>& fields) {
+    fields.Field("target", &ButtonClickCall::target).Field("action", &ButtonClickCall::action);
+}
+
+void Button::Describe(FieldBuilder<Button>& fields) {
+    fields.Field("interactable", &Button::interactable_).Field("onClickCalls", &Button::onClickCalls_);
+}
 
 void ScrollRect::Describe(FieldBuilder<ScrollRect>& fields) {
     fields.Field("content", &ScrollRect::content_).Field("viewport", &ScrollRect::viewport_);
@@ -61,6 +67,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<CanvasGroup>("CanvasGroup");
     registry.Register<Image>("Image");
     registry.Register<Text>("Text");
+    registry.RegisterStruct<ButtonClickCall>("ButtonClickCall");
     registry.Register<Button>("Button");
     registry.Register<ScrollRect>("ScrollRect");
     registry.Register<RectMask>("RectMask");
