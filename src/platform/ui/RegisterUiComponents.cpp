@@ -6,6 +6,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -23,7 +24,9 @@ void RectTransform::Describe(FieldBuilder<RectTransform>& fields) {
         .Field("anchoredPosition", &RectTransform::anchoredPosition_);
 }
 
-void Canvas::Describe(FieldBuilder<Canvas>& fields) { fields.Field("sortingOrder", &Canvas::sortingOrder_); }
+void Canvas::Describe(FieldBuilder<Canvas>& fields) {
+    fields.Field("sortingOrder", &Canvas::sortingOrder_).Field("overrideSorting", &Canvas::overrideSorting_);
+}
 
 void CanvasScaler::Describe(FieldBuilder<CanvasScaler>& fields) {
     fields.Field("referenceResolution", &CanvasScaler::referenceResolution_)
@@ -41,6 +44,8 @@ void Image::Describe(FieldBuilder<Image>& fields) {
     Graphic::DescribeBase(fields);
     fields.Field("sprite", &Image::sprite_).Field("fillAmount", &Image::fillAmount_);
 }
+
+void RawImage::Describe(FieldBuilder<RawImage>& fields) { Graphic::DescribeBase(fields); }
 
 void Text::Describe(FieldBuilder<Text>& fields) {
     Graphic::DescribeBase(fields);
@@ -66,6 +71,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<CanvasScaler>("CanvasScaler");
     registry.Register<CanvasGroup>("CanvasGroup");
     registry.Register<Image>("Image");
+    registry.Register<RawImage>("RawImage");
     registry.Register<Text>("Text");
     registry.RegisterStruct<ButtonClickCall>("ButtonClickCall");
     registry.Register<Button>("Button");
