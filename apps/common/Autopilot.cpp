@@ -63,9 +63,10 @@ UpgradeType AffordableUpgrade() {
     int32_t lowest = 0;
     for (UpgradeType type : {UpgradeType::Damage, UpgradeType::FireRate, UpgradeType::PlayerHealth}) {
         const BaseUpgrade* upgrade = UpgradesController::GetUpgradeByType(type);
-        if (!upgrade || upgrade->IsMaxedOut()) continue;
-        const int32_t cost = upgrade->GetUpgradeCost(upgrade->UpgradeLevel() + 1);
-        if (cost < 0 || cost > money) continue;
+        const BaseUpgradeStage* next = upgrade ? upgrade->NextStage() : nullptr;
+        if (!next) continue;
+        const int32_t cost = next->Price();
+        if (cost > money) continue;
         if (cheapest == UpgradeType::None || cost < lowest) {
             cheapest = type;
             lowest = cost;

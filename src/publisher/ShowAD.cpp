@@ -24,6 +24,7 @@ void ShowAD::Show_JL() {
 
 void ShowAD::CleanPackageData() { ADSS::Ins(GetWorld()).CleanPackageData(); }
 void ShowAD::ShowAD_Test() { ADSS::Ins(GetWorld()).ShowAD_Test(); }
+void ShowAD::GameExit() { ADSS::Ins(GetWorld()).GameExit(); }
 
 void ShowAD::LoadHome() {
     if (Engine* engine = Engine::Of(GetWorld())) engine->LoadScene("Home");
@@ -42,6 +43,7 @@ constexpr NamedAction kActions[] = {
     {"Show_JL", &ShowAD::Show_JL},
     {"CleanPackageData", &ShowAD::CleanPackageData},
     {"ShowAD_Test", &ShowAD::ShowAD_Test},
+    {"GameExit", &ShowAD::GameExit},
     {"首页", &ShowAD::LoadHome},
 };
 
@@ -60,6 +62,8 @@ bool ShowAD::RunAction(std::string_view action) {
     (this->*run)();
     return true;
 }
+
+bool ShowAD::HasClickAction(std::string_view action) const { return FindAction(action) != nullptr; }
 
 bool ShowAD::OnMessage(std::string_view method, const std::string& /*argument*/) { return RunAction(method); }
 

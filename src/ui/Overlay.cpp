@@ -52,7 +52,10 @@ void Overlay::Init(UIController& uiController) {
         rect.SetAnchorMin({0.0f, 0.0f});
         rect.SetAnchorMax({1.0f, 1.0f});
         rect.SetSizeDelta({0.0f, 0.0f});
+        // Its own sorting, so that it stands above every page, and takes the pointer there,
+        // whatever is added under the page controller later.
         auto& canvas = object.AddComponent<Canvas>();
+        canvas.SetOverrideSorting(true);
         canvas.SetSortingOrder(kSortingOrder);
         state.fallbackPanel = std::make_unique<DummyOverlayPanel>(canvas);
     }

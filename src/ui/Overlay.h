@@ -10,8 +10,9 @@ class UIController;
 
 // The screen overlay for transitions, one per engine (the static calls act on the current
 // engine's). The page controller binds it when it initialises (a direct child carrying an
-// IOverlayPanel, else a plain fading one made under it, "[TEMP OVERLAY]") and releases it when it
-// goes. It starts hidden; the game itself never shows it.
+// IOverlayPanel, else a plain fading one made under it, "[TEMP OVERLAY]", whose canvas overrides
+// the sorting with kSortingOrder, so that while it is shown it covers every page and takes the
+// pointer) and releases it when it goes. It starts hidden; the game itself never shows it.
 class Overlay {
 public:
     // The layer UI objects are on, as engines number it.

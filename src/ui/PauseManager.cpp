@@ -19,6 +19,14 @@ struct PauseManagerState {
     Ref<PauseManager> instance;
 };
 
+constexpr NamedClickAction<PauseManager> kClickActions[] = {
+    {"PauseGame", &PauseManager::PauseGame},
+    {"ResumeGame", &PauseManager::ResumeGame},
+    {"ReturnToMainMenu", &PauseManager::ReturnToMainMenu},
+    {"ShowPauseButton", &PauseManager::ShowPauseButton},
+    {"HidePauseButton", &PauseManager::HidePauseButton},
+};
+
 }  // namespace
 
 PauseManager* PauseManager::Instance() { return Engine::CurrentService<PauseManagerState>().instance.Get(); }
@@ -105,6 +113,12 @@ void PauseManager::HidePauseButton() {
     }
     button->GetGameObject().SetActive(false);
 }
+
+bool PauseManager::HasClickAction(std::string_view action) const {
+    return FindClickAction(kClickActions, action) != nullptr;
+}
+
+bool PauseManager::RunClickAction(std::string_view action) { return Lumora::RunClickAction(*this, kClickActions, action); }
 
 void PauseManager::RequestCustomAd() {
     if (IHostAdBridge* ads = IHostAdBridge::Ins(GetWorld())) ads->ShowCustomAd();

@@ -3,6 +3,7 @@
 #include "game/flow/IPauseControls.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/ui/IClickActionReceiver.h"
 
 namespace Lumora {
 
@@ -19,8 +20,9 @@ class FieldBuilder;
 //
 // The first pause manager created on an engine is its Instance (and claims IPauseControls,
 // through which the game controller hides the pause button when a run ends); a later one leaves
-// it unchanged.
-class PauseManager : public Component, public IPauseControls {
+// it unchanged. A layout's buttons can run PauseGame, ResumeGame, ReturnToMainMenu,
+// ShowPauseButton and HidePauseButton as click actions.
+class PauseManager : public Component, public IPauseControls, public IClickActionReceiver {
 public:
     // Authored: pauseMenuUI (object), resBtn, pauseBtn, backToMenuBtn (Button).
     static void Describe(FieldBuilder<PauseManager>& fields);
@@ -39,10 +41,13 @@ public:
     // It does not look at the state of play, so it pauses in the menus as well.
     void OnEscapePressed();
 
-    void ShowPauseButton();
+    void ShowPauseButton() override;
     void HidePauseButton() override;
 
     bool IsPaused() const { return isPaused_; }
+
+    bool HasClickAction(std::string_view action) const override;
+    bool RunClickAction(std::string_view action) override;
 
 protected:
     void Awake() override;

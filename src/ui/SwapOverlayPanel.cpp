@@ -9,12 +9,12 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Lumora {
 
@@ -73,7 +73,8 @@ void SwapOverlayPanel::Init() {
         const Color c = gradient_.Evaluate(static_cast<float>(i) / static_cast<float>(kTextureHeight - 1));
         texture_[static_cast<size_t>(i)] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
     }
-    if (Image* image = image_.Get()) {
+    if (RawImage* image = image_.Get()) {
+        image->SetTexture(1, kTextureHeight, std::vector<Texel>(texture_.begin(), texture_.end()));
         if (RectTransform* rect = image->GetGameObject().GetComponent<RectTransform>()) {
             rect->SetSizeDelta(size_);
             rect->SetAnchoredPosition({0.0f, size_.y});
@@ -93,7 +94,7 @@ void SwapOverlayPanel::Hide(float duration, std::function<void()> onCompleted) {
 
 void SwapOverlayPanel::Sweep(Vec2 from, Vec2 to, float duration, std::function<void()> onCompleted) {
     TweenExtensions::KillActive(tweenCase_);
-    Image* image = image_.Get();
+    RawImage* image = image_.Get();
     RectTransform* rect = image ? image->GetGameObject().GetComponent<RectTransform>() : nullptr;
     if (!rect) {
         Log::Error("[Overlay]: \"" + GetGameObject().GetPath() + "\" has no band image to sweep");

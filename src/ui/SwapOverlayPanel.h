@@ -4,6 +4,7 @@
 #include "platform/math/Vec2.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/ui/RawImage.h"
 #include "ui/ColorGradient.h"
 #include "ui/IOverlayPanel.h"
 
@@ -16,19 +17,16 @@ template <class T>
 class FieldBuilder;
 class Canvas;
 class CanvasScaler;
-class Image;
 
 // A transition that sweeps a gradient band over the screen: Show brings the band from above to
 // cover the screen, Hide carries it on downwards. The band is as tall as the screen divided by
 // the gradient's opaque span, so that its opaque part alone covers the screen at the centre.
-// Tweens run on unscaled time. Authored as a child of the page controller's object.
+// Tweens run on unscaled time. Authored as a child of the page controller's object, with a
+// canvas of its own that overrides the sorting (999, above every page); the band is a RawImage.
 class SwapOverlayPanel : public Component, public IOverlayPanel {
 public:
     static constexpr int kTextureHeight = 100;
-    struct Texel {
-        uint8_t r = 0, g = 0, b = 0, a = 0;
-        bool operator==(const Texel&) const = default;
-    };
+    using Texel = RawImage::Texel;
 
     SwapOverlayPanel() : Component(kNoTicks) {}
     static void Describe(FieldBuilder<SwapOverlayPanel>& fields);
@@ -42,9 +40,10 @@ public:
 
     Vec2 GetSize() const { return size_; }
     Vec2 GetCenter() const { return center_; }
-    // The band's 1 x 100 texture, bottom first, sampled from the gradient at Init.
+    // The band's 1 x 100 texture, bottom first, sampled from the gradient at Init and given
+    // to the band.
     const std::array<Texel, kTextureHeight>& GetTexture() const { return texture_; }
-    Image* GetImage() const { return image_.Get(); }
+    RawImage* GetImage() const { return image_.Get(); }
 
     // One channel for the texture: clamped to 0..1, times 255, to the nearest integer (ties to even).
     static uint8_t ToByte(float channel);
@@ -52,7 +51,7 @@ public:
 private:
     void Sweep(Vec2 from, Vec2 to, float duration, std::function<void()> onCompleted);
 
-    Ref<Image> image_;
+    Ref<RawImage> image_;
     ColorGradient gradient_;
     Ref<GameObject> loadingObject_;
     Vec2 size_;

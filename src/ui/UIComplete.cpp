@@ -28,6 +28,12 @@ namespace Lumora {
 
 namespace {
 
+constexpr NamedClickAction<UIComplete> kClickActions[] = {
+    {"MultiplyRewardButton", &UIComplete::MultiplyRewardButton},
+    {"NoThanksButton", &UIComplete::NoThanksButton},
+    {"HomeButton", &UIComplete::HomeButton},
+};
+
 constexpr float kLabelScale = 1.1f;
 constexpr float kScaleDuration = 0.5f;
 constexpr float kPushScale = 1.1f;
@@ -106,6 +112,9 @@ void UIComplete::PlayShowAnimation() {
     EnableCanvas();
     KillTweens();
     multiplied_ = false;
+    rewardCredited_ = false;
+    pendingBonus_ = 0;
+    closing_ = false;
 
     rewardLabel_.Hide(kLabelScale, kScaleDuration, 0.0f, true);
     multiplyRewardButtonFade_.Hide(kControlFadeDuration, 0.0f, true);
@@ -138,6 +147,13 @@ void UIComplete::PlayShowAnimation() {
 
 void UIComplete::PlayHideAnimation() {
     if (!IsPageDisplayed()) return;
+    // Closed before the coins have landed (the pause menu's return to the menu): the level's
+    // reward is the player's all the same, so it is credited now and the sequence stops.
+    closing_ = true;
+    TweenExtensions::KillActive(countCase_);
+    TweenExtensions::KillActive(pushCase_);
+    TweenExtensions::KillActive(noThanksAppearTween_);
+    CreditPending();
     backgroundFade_.Hide(kHideDuration, 0.0f, false);
     coinsPanelScalable_.Hide(kLabelScale, kScaleDuration, 0.0f, false);
     TweenExtensions::KillActive(closeCase_);
@@ -190,8 +206,23 @@ void UIComplete::StepB() {
     });
 }
 
-void UIComplete::StepC() {
+void UIComplete::CreditReward() {
+    if (rewardCredited_) return;
+    rewardCredited_ = true;
     CurrencyController::Add(CurrencyType::Money, currentReward_);
+}
+
+void UIComplete::CreditPending() {
+    CreditReward();
+    if (pendingBonus_ == 0) return;
+    const int32_t bonus = pendingBonus_;
+    pendingBonus_ = 0;
+    CurrencyController::Add(CurrencyType::Money, bonus);
+}
+
+void UIComplete::StepC() {
+    CreditReward();
+    if (closing_) return;  // a coin that lands after the page began to close offers nothing
     multiplyRewardButtonFade_.Show(kControlFadeDuration, 0.0f, false);
     SetInteractable(multiplyRewardButton_, true);
     TweenExtensions::KillActive(noThanksAppearTween_);
@@ -215,7 +246,7 @@ void UIComplete::MultiplyRewardButton() {
 void UIComplete::OnMultiplyRewarded() {
     // The bridge keeps the callback after use: a repeated report, or one that arrives after the
     // page has closed, must not pay again.
-    if (multiplied_ || !IsPageDisplayed()) {
+    if (multiplied_ || !IsPageDisplayed() || closing_) {
         Log::Warning("[UIComplete]: a reward video was reported, but the reward has already been multiplied");
         return;
     }
@@ -228,13 +259,15 @@ void UIComplete::OnMultiplyRewarded() {
     SetInteractable(multiplyRewardButton_, false);
 
     const int32_t bonus = currentReward_ * kRewardMultiplier;
-    ShowRewardLabel(static_cast<float>(bonus), false, kCountDuration, [page = Ref<UIComplete>(this), bonus] {
+    pendingBonus_ = bonus;
+    ShowRewardLabel(static_cast<float>(bonus), false, kCountDuration, [page = Ref<UIComplete>(this)] {
         UIComplete* self = page.Get();
         if (!self) return;
-        self->FlyCoins([page, bonus] {
+        self->FlyCoins([page] {
             UIComplete* me = page.Get();
             if (!me) return;
-            CurrencyController::Add(CurrencyType::Money, bonus);
+            me->CreditPending();
+            if (me->closing_) return;
             if (Text* caption = me->noThanksButtonText_.Get()) caption->SetText(CONTINUE_TEXT);
             me->SetInteractable(me->noThanksButton_, true);
             if (Button* noThanks = me->noThanksButton_.Get()) noThanks->GetGameObject().SetActive(true);
@@ -285,5 +318,9 @@ void UIComplete::OnDestroy() {
     multiplyRewardButtonFade_.Kill();
     noThanksButtonFade_.Kill();
 }
+
+bool UIComplete::HasClickAction(std::string_view action) const { return FindClickAction(kClickActions, action) != nullptr; }
+
+bool UIComplete::RunClickAction(std::string_view action) { return Lumora::RunClickAction(*this, kClickActions, action); }
 
 }  // namespace Lumora

@@ -5,6 +5,7 @@
 #include "core/ui/UIPage.h"
 #include "core/ui/UIScaleAnimation.h"
 #include "platform/scene/Ref.h"
+#include "platform/ui/IClickActionReceiver.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,9 +25,12 @@ class FieldBuilder;
 // ("+0" to "+50" in 0.3 s, truncated), flies ten coins into the counter and credits the reward
 // when the first one lands; then it offers the multiply control (a reward video that credits
 // three times the reward on top, once per showing) and, 1.5 s later, the no-thanks control that
-// returns to the menu once the page has closed. The page keeps its own displayed flag and does
-// not report itself opened.
-class UIComplete : public UIPage {
+// returns to the menu once the page has closed. Closed before the coins have landed, it credits
+// what was earned (the reward, a watched video's bonus) at once. The page keeps its own
+// displayed flag and does not report itself opened.
+// A layout's buttons can run MultiplyRewardButton, NoThanksButton and HomeButton as click
+// actions.
+class UIComplete : public UIPage, public IClickActionReceiver {
 public:
     static constexpr const char* NO_THANKS_TEXT = "不，谢谢";
     static constexpr const char* CONTINUE_TEXT = "继续";
@@ -64,6 +68,9 @@ public:
     int32_t GetCurrentReward() const { return currentReward_; }
     bool IsRewardMultiplied() const { return multiplied_; }
 
+    bool HasClickAction(std::string_view action) const override;
+    bool RunClickAction(std::string_view action) override;
+
 protected:
     void OnDestroy() override;
 
@@ -71,6 +78,10 @@ private:
     void StepA();
     void StepB();
     void StepC();
+    // Adds the level's reward to the money, once per showing.
+    void CreditReward();
+    // The reward, then a multiplied bonus that has not landed yet.
+    void CreditPending();
     void OnMultiplyRewarded();
     // Flies the coins from the reward line to the counter; onFirstArrived runs once.
     void FlyCoins(std::function<void()> onFirstArrived);
@@ -103,6 +114,9 @@ private:
     int32_t currentReward_ = 0;
     // A showing's multiply pays once, however often the host reports a reward.
     bool multiplied_ = false;
+    bool rewardCredited_ = false;
+    int32_t pendingBonus_ = 0;  // a multiply's bonus, from the video's report until it lands
+    bool closing_ = false;  // hidden, waiting for its close
     bool bound_ = false;
 };
 

@@ -15,6 +15,12 @@ namespace Lumora {
 
 namespace {
 
+constexpr NamedClickAction<UIGameOver> kClickActions[] = {
+    {"ContinueButton", &UIGameOver::ContinueButton},
+    {"ContinueButtonNojil", &UIGameOver::ContinueButtonNojil},
+    {"NoThanksButton", &UIGameOver::NoThanksButton},
+};
+
 constexpr float kHeadingScale = 1.1f;
 constexpr float kContinueScale = 1.05f;
 constexpr float kScaleDuration = 0.5f;
@@ -147,5 +153,9 @@ void UIGameOver::OnDestroy() {
     TweenExtensions::KillActive(noThanksCase_);
     TweenExtensions::KillActive(closeCase_);
 }
+
+bool UIGameOver::HasClickAction(std::string_view action) const { return FindClickAction(kClickActions, action) != nullptr; }
+
+bool UIGameOver::RunClickAction(std::string_view action) { return Lumora::RunClickAction(*this, kClickActions, action); }
 
 }  // namespace Lumora

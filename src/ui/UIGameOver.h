@@ -5,6 +5,7 @@
 #include "core/ui/UIPage.h"
 #include "core/ui/UIScaleAnimation.h"
 #include "platform/scene/Ref.h"
+#include "platform/ui/IClickActionReceiver.h"
 
 namespace Lumora {
 
@@ -19,7 +20,9 @@ class FieldBuilder;
 // noThanksDelay seconds after the lead-in. Continue asks the host for a reward video and revives
 // only when the host reports the reward; no-thanks returns to the menu once the page has closed
 // (0.3 s after its hide starts, when the pulse is stopped).
-class UIGameOver : public UIPage {
+// A layout's buttons can run ContinueButton, ContinueButtonNojil and NoThanksButton as click
+// actions.
+class UIGameOver : public UIPage, public IClickActionReceiver {
 public:
     static constexpr float kLeadIn = 0.24f;
     static constexpr float kFadeDuration = 0.3f;
@@ -48,6 +51,9 @@ public:
     float GetNoThanksDelay() const { return noThanksDelay_; }
     // The continue control's running pulse (empty or ended when none runs).
     const TweenCase& GetContinuePingPongCase() const { return continuePingPongCase_; }
+
+    bool HasClickAction(std::string_view action) const override;
+    bool RunClickAction(std::string_view action) override;
 
 protected:
     void OnDestroy() override;

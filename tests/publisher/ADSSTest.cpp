@@ -4,6 +4,7 @@
 #include "platform/host/NullHostBridge.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
+#include "platform/ui/UiTesting.h"
 #include "publisher/ADSS.h"
 #include "publisher/HostQueryManagers.h"
 #include "publisher/JL2SpeedUp.h"
@@ -89,6 +90,7 @@ TEST_F(ADSSTest, ScreenControlsForwardTheirClicksToTheHost) {
         {R"({ "type": "ShowAD", "clickAction": "Show_JL" })", "ShowAD_JL"},
         {R"({ "type": "ShowAD", "clickAction": "CleanPackageData" })", "CleanPackageData"},
         {R"({ "type": "ShowAD", "clickAction": "ShowAD_Test" })", "ShowAD_Test"},
+        {R"({ "type": "ShowAD", "clickAction": "GameExit" })", "GameExit"},
         {R"({ "type": "JL2SpeedUp" })", "ShowAD_JL"},
         {R"({ "type": "PolicyManager" })", "Policy"},
         {R"({ "type": "MoreGameManager" })", "MoreGame"},
@@ -118,6 +120,31 @@ TEST_F(ADSSTest, ShowADAsksForThePanelEachTimeItIsEnabledWhenAuthoredTo) {
     EXPECT_EQ(recorder->Calls().size(), 2u);
 }
 
+// Any button of a layout can reach the bridge through the ShowAD of another object, by the
+// button's own click targets; its onClick listeners still run.
+TEST_F(ADSSTest, AButtonRunsTheClickActionsItsLayoutNames) {
+    GameObject& dialog = Build(R"({ "name": "Exit Dialog", "components": [ { "type": "RectTransform" }, { "type": "ShowAD" } ],
+        "children": [
+          { "name": "Exit", "components": [ { "type": "RectTransform", "sizeDelta": [300, 120] },
+              { "type": "Image" },
+              { "type": "Button", "onClickCalls": [ { "target": ":ShowAD", "action": "ShowCustomAd" },
+                                                  { "target": ":ShowAD", "action": "GameExit" } ] } ] } ] })");
+    Frames(1);
+    Button* exit = dialog.FindChild("Exit")->GetComponent<Button>();
+    int listened = 0;
+    exit->onClick.AddListener([&listened] { ++listened; });
+    recorder->ClearCalls();
+    ASSERT_TRUE(ClickObject(GetWorld(), "Canvas/Exit Dialog/Exit"));
+    EXPECT_EQ(recorder->Calls(), (std::vector<HostCall>{{Kind::Plain, "ShowAD_YS", {}}, {Kind::Plain, "GameExit", {}}}));
+    EXPECT_EQ(listened, 1);
+
+    // Not interactable: nothing runs.
+    exit->SetInteractable(false);
+    recorder->ClearCalls();
+    ClickObject(GetWorld(), "Canvas/Exit Dialog/Exit");
+    EXPECT_TRUE(recorder->Calls().empty());
+}
+
 TEST_F(ADSSTest, AClickActionThatCannotBindIsLogged) {
     LogCapture capture;
     Build(R"({ "name": "Typo", "components": [ { "type": "Button" }, { "type": "ShowAD", "clickAction": "ShowJL" } ] })");
@@ -125,6 +152,17 @@ TEST_F(ADSSTest, AClickActionThatCannotBindIsLogged) {
     Frames(1);
     EXPECT_TRUE(capture.ContainsSubstring("Canvas/Typo\" cannot bind click action \"ShowJL\": no such action"));
     EXPECT_TRUE(capture.ContainsSubstring("Canvas/Bare\" cannot bind click action \"ShowYS\": no Button on the object"));
+
+    // A button's own click target: logged when it starts, skipped when clicked.
+    GameObject& stray = Build(R"({ "name": "Stray", "components": [ { "type": "ShowAD" },
+        { "type": "RectTransform", "sizeDelta": [300, 120] }, { "type": "Image" },
+        { "type": "Button", "onClickCalls": [ { "action": "Exit" }, { "action": "GameExit" } ] } ] })");
+    Frames(1);
+    EXPECT_TRUE(capture.ContainsSubstring(
+        "[Button]: \"Canvas/Stray\" cannot bind click action \"Exit\": nothing on \"Canvas/Stray\" has it"));
+    recorder->ClearCalls();
+    stray.GetComponent<Button>()->OnPointerClick(PointerEvent{});
+    EXPECT_EQ(recorder->Calls(), (std::vector<HostCall>{{Kind::Plain, "GameExit", {}}}));
 }
 
 // The reward path: requester sets the reward, asks for the video, the host reports it watched

@@ -29,8 +29,9 @@ bool IsKnownType(UpgradeType type) {
     return false;
 }
 
-// The first problem that keeps `upgrade` out of the game, reported at its place in the file.
-bool CheckUpgrade(const std::string& file, const std::string& pointer, const FloatUpgrade& upgrade,
+// Reports what is wrong with `upgrade`, at its place in the file, and drops each stage at fault.
+// False when the upgrade cannot be used at all: a type that is not the squad's, or no stage left.
+bool CheckUpgrade(const std::string& file, const std::string& pointer, FloatUpgrade& upgrade,
                   std::vector<ContentError>& errors) {
     if (!IsKnownType(upgrade.GetUpgradeType())) {
         ReportContentError(errors, {file, JsonPointerChild(pointer, "upgradeType"),
@@ -38,20 +39,25 @@ bool CheckUpgrade(const std::string& file, const std::string& pointer, const Flo
                                         " is not one of Damage, FireRate, PlayerHealth"});
         return false;
     }
+    const std::string stagesPointer = JsonPointerChild(pointer, "upgrades");
     if (upgrade.Upgrades().empty()) {
-        ReportContentError(errors, {file, JsonPointerChild(pointer, "upgrades"), "an upgrade needs at least one stage"});
+        ReportContentError(errors, {file, stagesPointer, "an upgrade needs at least one stage"});
         return false;
     }
-    bool ok = true;
+    bool anyLeft = false;
     for (size_t i = 0; i < upgrade.Upgrades().size(); ++i) {
         const FloatUpgradeStage& stage = upgrade.Upgrades()[i];
         if (stage.price < 0) {
-            ReportContentError(errors, {file, JsonPointerChild(JsonPointerChild(JsonPointerChild(pointer, "upgrades"), i), "price"),
-                                        "a price cannot be negative (" + std::to_string(stage.price) + ")"});
-            ok = false;
+            ReportContentError(errors, {file, JsonPointerChild(JsonPointerChild(stagesPointer, i), "price"),
+                                        "a price cannot be negative (" + std::to_string(stage.price) +
+                                            "); the stage is left out"});
+            upgrade.DropStage(i);
+        } else {
+            anyLeft = true;
         }
     }
-    return ok;
+    if (!anyLeft) ReportContentError(errors, {file, stagesPointer, "no stage of the upgrade can be used"});
+    return anyLeft;
 }
 
 }  // namespace
@@ -63,6 +69,7 @@ std::unique_ptr<FloatUpgrade> UpgradesDatabase::DefaultUpgrade(UpgradeType type)
     FloatUpgradeStage stage;
     stage.value = DefaultValue(type);
     upgrade->SetStages({stage});
+    upgrade->SetStandIn(true);
     return upgrade;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
 
 #include <string>
 
@@ -180,6 +181,8 @@ void GameController::OnRevive() {
     // Before the squad gets its character, so that shooting and movement resume at once.
     GameplayState::SetActive(true);
     if (LevelController* level = RequireLevelController("OnRevive")) level->Revive();
+    // The failure hid it; the run goes on, so the player can pause it again.
+    if (IPauseControls* pause = IPauseControls::Instance()) pause->ShowPauseButton();
 }
 
 void GameController::OnChestReached() {
@@ -225,6 +228,9 @@ void GameController::ReturnToMainMenuUI() {
     if (!controller) return;
     GameplayState::SetActive(false);
     UIController::HidePage(GamePages::kGame);
+    // The pause menu also opens over the outcome pages: the menu replaces whatever it covered.
+    HideIfUp(GamePages::kGameOver);
+    HideIfUp(GamePages::kComplete);
     UIController::ShowPage(GamePages::kMainMenu);
     if (!controller->data_.LoadLevelInMainMenu()) return;
     if (LevelController* level = RequireLevelController("ReturnToMainMenuUI")) LoadCurrentLevel(*level);
@@ -261,6 +267,13 @@ LevelController* GameController::RequireLevelController(const char* operation) {
     LevelController* level = State().levelController.Get();
     if (!level) Log::Error(std::string(kPrefix) + operation + " needs the level controller, which is missing");
     return level;
+}
+
+void GameController::HideIfUp(PageId pageId) {
+    UIPage* page = UIController::FindPage(pageId);
+    if (!page) return;
+    const Canvas* canvas = page->GetCanvas();
+    if (page->IsPageDisplayed() || (canvas && canvas->IsEnabled())) UIController::HidePage(pageId);
 }
 
 void GameController::LoadCurrentLevel(LevelController& levelController) { levelController.LoadLevel(LevelNumber()); }

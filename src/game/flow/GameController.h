@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/types/SimpleCallback.h"
+#include "core/ui/PageId.h"
 #include "game/flow/GameData.h"
 #include "game/track/Drop.h"
 #include "platform/scene/Component.h"
@@ -65,7 +66,8 @@ public:
     // The squad died in the first stage: custom advertisement, play stops, the game page gives
     // way to the game-over page, the lose sound, the pause button hides.
     static void OnGameFail();
-    // Back to play from the game-over page: play resumes before the squad gets its character.
+    // Back to play from the game-over page: play resumes before the squad gets its character,
+    // and the pause button shows again.
     static void OnRevive();
     // The bonus stage's finish: play stops, nothing else.
     static void OnChestReached();
@@ -75,8 +77,9 @@ public:
     // After the game-over or completion page has closed: the menu shows, the level is unloaded and,
     // if GameData asks for it, the level to play next is loaded behind the menu.
     static void ReturnToMainMenu();
-    // From the pause menu: play stops, the game page gives way to the menu and, if GameData asks
-    // for it, the level is loaded again (loading unloads the running one first).
+    // From the pause menu: play stops, the game page (and the game-over or completion page the
+    // pause menu may stand over) gives way to the menu and, if GameData asks for it, the level
+    // is loaded again (loading unloads the running one first).
     static void ReturnToMainMenuUI();
     // For tools and the simulator: the save's level number becomes `levelNumber` (0 first), the
     // label follows (OnLevelChangedEvent) and the menu shows that level, as after a finished one.
@@ -99,6 +102,8 @@ private:
     static GameController* Require(const char* operation);
     static LevelController* RequireLevelController(const char* operation);
     static void LoadCurrentLevel(LevelController& levelController);
+    // Hides the page when it is shown or still on screen (opening or closing).
+    static void HideIfUp(PageId page);
     static void HidePauseButton();
 
     void ReadData();

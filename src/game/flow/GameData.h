@@ -7,10 +7,10 @@ namespace Lumora {
 template <class T>
 class FieldBuilder;
 
-// The game's settings record, authored as the "data" field of the GameController in the Game
-// scene (content/scenes/Game.json) and read-only at run time:
-//     "data": { "loadLevelInMainMenu": true, "randomizeLevelsAfterReachingLast": false,
-//               "invulnerabilityAfterRevive": { "enabled": true, "value": 2.0 } }
+// The game's settings record, read by the GameController at creation from
+// <content>/settings/GameData.json and read-only at run time:
+//     { "loadLevelInMainMenu": true, "randomizeLevelsAfterReachingLast": false,
+//       "invulnerabilityAfterRevive": { "enabled": true, "value": 2.0 } }
 // Every value not authored stays at its default (false, off, 0).
 class GameData {
 public:

@@ -46,8 +46,9 @@ public:
     void SetDatabase(std::shared_ptr<const LevelsDatabase> database) { database_ = std::move(database); }
     void SetPlayerBehavior(PlayerBehavior* player);
     void SetMovementManager(MovementManager* manager);
-    // The game settings' choice for level numbers past the last level (the game controller
-    // passes GameData::RandomizeLevelsAfterReachingLast before Init); off by default.
+    // The game settings' choice for level numbers past the last level: the game controller
+    // sets it from GameData::RandomizeLevelsAfterReachingLast before Init; off by default (so
+    // off for the headless level check, which has no game settings).
     void SetRandomizeLevelsAfterReachingLast(bool randomize) { randomizeLevelsAfterReachingLast_ = randomize; }
     // The game settings' invulnerability after a revive, for the squad (the game controller
     // passes it before Init); off by default.

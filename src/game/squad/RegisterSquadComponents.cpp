@@ -3,6 +3,8 @@
 #include "game/squad/CharacterAnimationController.h"
 #include "game/squad/CharacterBehavior.h"
 #include "game/squad/CharacterGraphicsBehavior.h"
+#include "game/squad/FloatingTextHitBehavior.h"
+#include "game/squad/FollowingTextBehavior.h"
 #include "game/squad/GunCharacterBehavior.h"
 #include "game/squad/HealthBehavior.h"
 #include "game/squad/HealthbarBehaviour.h"
@@ -23,6 +25,9 @@ void RegisterSquadComponents(ComponentRegistry& registry) {
     registry.Register<HealthbarBehaviour>("HealthbarBehaviour");
     registry.Register<CharacterGraphicsBehavior>("CharacterGraphicsBehavior");
     registry.Register<CharacterAnimationController>("CharacterAnimationController");
+    // The rising kind, which enemies keep to sum their damage into, registers with the track.
+    registry.Register<FloatingTextHitBehavior>("FloatingTextHitBehavior");
+    registry.Register<FollowingTextBehavior>("FollowingTextBehavior");
 }
 
 }  // namespace Lumora

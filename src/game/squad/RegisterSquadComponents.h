@@ -4,7 +4,8 @@ namespace Lumora {
 
 class ComponentRegistry;
 
-// Makes the squad nameable in content: the player's squad and its characters.
+// Makes the squad nameable in content: the player's squad and its characters, and the hit and
+// following floating-text kinds.
 void RegisterSquadComponents(ComponentRegistry& registry);
 
 }  // namespace Lumora

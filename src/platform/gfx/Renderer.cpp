@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -618,7 +619,7 @@ void Renderer::BuildUi(World& world, Vec2 size) {
     ui->CollectRootCanvases(world, roots);
     for (Canvas* canvas : roots) {
         GameObject& object = canvas->GetGameObject();
-        const UiFrame frame = UiLayout::RootFrame(*canvas, screen);
+        const UiFrame frame = UiLayout::SortingRootFrame(*canvas, screen);
         const GameObject* above = object.GetParent();
         const CanvasGroupState state = above ? CanvasGroup::Resolve(*above) : CanvasGroupState{};
         BuildUiNode(object, frame, state, std::nullopt);
@@ -644,6 +645,8 @@ void Renderer::BuildUiNode(GameObject& object, const UiFrame& frame, const Canva
             Rect r = screenRect;
             r.width *= image->GetFillAmount();
             uiBatch_.AddRect(r, Multiply(image->GetColor(), state.alpha), style);
+        } else if (const auto* raw = dynamic_cast<const RawImage*>(c)) {
+            AddRawImage(*raw, screenRect, state.alpha);
         } else if (const auto* text = dynamic_cast<const Text*>(c)) {
             AddText(uiBatch_, text->GetText(), text->GetFontSize() * frame.scaleFactor * frame.scale.y, screenRect,
                     static_cast<int>(text->GetAlignment()), Multiply(text->GetColor(), state.alpha), 0.14f, Vec3::Zero(),
@@ -662,8 +665,37 @@ void Renderer::BuildUiNode(GameObject& object, const UiFrame& frame, const Canva
             innerClip = screenRect;
         }
     }
-    for (GameObject* child : object.GetChildren()) BuildUiNode(*child, UiLayout::ChildFrame(frame, *child), state, innerClip);
+    for (GameObject* child : object.GetChildren()) {
+        if (UiLayout::IsSortedApart(*child)) continue;  // drawn in its own turn, by its sorting order
+        BuildUiNode(*child, UiLayout::ChildFrame(frame, *child), state, innerClip);
+    }
     uiBatch_.SetClip(clip);
+}
+
+// Bilinear, clamped: cells run between texel centres, with half cells of the edge texels at
+// the borders, each blending the colours at its corners.
+void Renderer::AddRawImage(const RawImage& image, const Rect& rect, float alpha) {
+    const Color tint = Multiply(image.GetColor(), alpha);
+    if (!image.HasTexture()) {
+        uiBatch_.AddRect(rect, tint, SpriteStyle{});
+        return;
+    }
+    const int w = image.GetTextureWidth();
+    const int h = image.GetTextureHeight();
+    auto colorAt = [&](int x, int y) {
+        const RawImage::Texel t = image.TexelAt(x, y);
+        return Color{tint.r * t.r / 255.0f, tint.g * t.g / 255.0f, tint.b * t.b / 255.0f, tint.a * t.a / 255.0f};
+    };
+    for (int y = 0; y <= h; ++y) {
+        const float y0 = rect.y + rect.height * (y == 0 ? 0.0f : (static_cast<float>(y) - 0.5f) / static_cast<float>(h));
+        const float y1 = rect.y + rect.height * (y == h ? 1.0f : (static_cast<float>(y) + 0.5f) / static_cast<float>(h));
+        for (int x = 0; x <= w; ++x) {
+            const float x0 = rect.x + rect.width * (x == 0 ? 0.0f : (static_cast<float>(x) - 0.5f) / static_cast<float>(w));
+            const float x1 = rect.x + rect.width * (x == w ? 1.0f : (static_cast<float>(x) + 0.5f) / static_cast<float>(w));
+            const Color corners[4] = {colorAt(x - 1, y - 1), colorAt(x, y - 1), colorAt(x, y), colorAt(x - 1, y)};
+            uiBatch_.AddColorRect({x0, y0, x1 - x0, y1 - y0}, corners);
+        }
+    }
 }
 
 void Renderer::UploadAtlas() {

@@ -21,6 +21,7 @@ class Camera;
 class GameObject;
 class Graphic;
 class ParticleSystem;
+class RawImage;
 class TrailRenderer;
 class UiSystem;
 class World;
@@ -123,6 +124,7 @@ private:
     void BuildShadows();
     void BuildUi(World& world, Vec2 size);
     void BuildUiNode(GameObject& object, const UiFrame& frame, const CanvasGroupState& parentState, const std::optional<Rect>& clip);
+    void AddRawImage(const RawImage& image, const Rect& rect, float alpha);
     void AddText(SpriteBatch& batch, const std::string& text, float pixelSize, const Rect& rect, int alignment, const Color& color, float outline,
                  const Vec3& origin, const Vec3& right, const Vec3& up);
 

@@ -88,6 +88,22 @@ void SpriteBatch::AddRect(const Rect& rect, const Color& color, const SpriteStyl
     if (style.icon != SpriteIcon::None) AddIcon(rect, color, style.icon, z);
 }
 
+void SpriteBatch::AddColorRect(const Rect& rect, const Color corners[4], float z) {
+    if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+    if (corners[0].a <= 0.0f && corners[1].a <= 0.0f && corners[2].a <= 0.0f && corners[3].a <= 0.0f) return;
+    static constexpr float kSigns[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    const float hw = rect.width * 0.5f;
+    const float hh = rect.height * 0.5f;
+    SpriteVertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const Color& c = corners[i];
+        v[i] = SpriteVertex{rect.x + (kSigns[i][0] + 1.0f) * hw, rect.y + (kSigns[i][1] + 1.0f) * hh, z,
+                            kSigns[i][0] * hw, kSigns[i][1] * hh, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a),
+                            static_cast<float>(SpriteShape::Rect), 0.0f, hw, hh};
+    }
+    PushQuad(v);
+}
+
 void SpriteBatch::AddIcon(const Rect& rect, const Color& tint, SpriteIcon icon, float z) {
     const float cx = rect.x + rect.width * 0.5f;
     const float cy = rect.y + rect.height * 0.5f;

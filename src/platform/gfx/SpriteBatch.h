@@ -67,6 +67,9 @@ public:
     void AddShape(const Vec3 corners[4], const Color& color, SpriteShape shape, float radius, float halfWidth, float halfHeight);
     // A flat rectangle at depth z (screen pass).
     void AddRect(const Rect& rect, const Color& color, const SpriteStyle& style, float z = 0.0f);
+    // A plain rectangle whose colour blends between its corners (bottom-left, bottom-right,
+    // top-right, top-left): one cell of a stretched texture.
+    void AddColorRect(const Rect& rect, const Color corners[4], float z = 0.0f);
     void AddGlyph(const Vec3 corners[4], float u0, float v0, float u1, float v1, const Color& color, float outline);
 
     const std::vector<SpriteVertex>& Vertices() const { return vertices_; }

@@ -11,7 +11,9 @@ struct Screen;
 // Root of a UI tree, drawn as a screen overlay. A root canvas (one with no Canvas above it)
 // covers the whole screen: its own RectTransform is ignored. Root canvases are drawn and
 // hit-tested by ascending sortingOrder (equal orders: the one enabled first is below). A canvas
-// inside another is drawn in hierarchy order with its parent's tree; disabling any Canvas
+// inside another is drawn in hierarchy order with its parent's tree, unless it overrides the
+// sorting: it then lays out in its parent as usual but is drawn and hit-tested by its own
+// sortingOrder among the root canvases (an overlay above every page). Disabling any Canvas
 // component hides its whole subtree from drawing and from the pointer.
 class Canvas : public Component {
 public:
@@ -21,6 +23,8 @@ public:
 
     int GetSortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
+    bool GetOverrideSorting() const { return overrideSorting_; }
+    void SetOverrideSorting(bool value) { overrideSorting_ = value; }
 
     // Screen pixels per canvas unit: from a CanvasScaler on this object, else 1.
     float GetScaleFactor() const;
@@ -28,6 +32,9 @@ public:
 
     // True when no Canvas stands above this one.
     bool IsRootCanvas() const;
+    // Drawn and hit-tested by its own sortingOrder: a root canvas, or a nested one that
+    // overrides the sorting.
+    bool IsSortingRoot() const { return overrideSorting_ || IsRootCanvas(); }
 
 protected:
     void OnEnable() override;
@@ -35,6 +42,7 @@ protected:
 
 private:
     int sortingOrder_ = 0;
+    bool overrideSorting_ = false;
 };
 
 }  // namespace Lumora

@@ -6,6 +6,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -23,7 +24,9 @@ void RectTransform::Describe(FieldBuilder<RectTransform>& fields) {
         .Field("anchoredPosition", &RectTransform::anchoredPosition_);
 }
 
-void Canvas::Describe(FieldBuilder<Canvas>& fields) { fields.Field("sortingOrder", &Canvas::sortingOrder_); }
+void Canvas::Describe(FieldBuilder<Canvas>& fields) {
+    fields.Field("sortingOrder", &Canvas::sortingOrder_).Field("overrideSorting", &Canvas::overrideSorting_);
+}
 
 void CanvasScaler::Describe(FieldBuilder<CanvasScaler>& fields) {
     fields.Field("referenceResolution", &CanvasScaler::referenceResolution_)
@@ -42,12 +45,20 @@ void Image::Describe(FieldBuilder<Image>& fields) {
     fields.Field("sprite", &Image::sprite_).Field("fillAmount", &Image::fillAmount_);
 }
 
+void RawImage::Describe(FieldBuilder<RawImage>& fields) { Graphic::DescribeBase(fields); }
+
 void Text::Describe(FieldBuilder<Text>& fields) {
     Graphic::DescribeBase(fields);
     fields.Field("text", &Text::text_).Field("fontSize", &Text::fontSize_).Field("alignment", &Text::alignment_);
 }
 
-void Button::Describe(FieldBuilder<Button>& fields) { fields.Field("interactable", &Button::interactable_); }
+void ButtonClickCall::Describe(FieldBuilder<ButtonClickCall>& fields) {
+    fields.Field("target", &ButtonClickCall::target).Field("action", &ButtonClickCall::action);
+}
+
+void Button::Describe(FieldBuilder<Button>& fields) {
+    fields.Field("interactable", &Button::interactable_).Field("onClickCalls", &Button::onClickCalls_);
+}
 
 void ScrollRect::Describe(FieldBuilder<ScrollRect>& fields) {
     fields.Field("content", &ScrollRect::content_).Field("viewport", &ScrollRect::viewport_);
@@ -60,7 +71,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<CanvasScaler>("CanvasScaler");
     registry.Register<CanvasGroup>("CanvasGroup");
     registry.Register<Image>("Image");
+    registry.Register<RawImage>("RawImage");
     registry.Register<Text>("Text");
+    registry.RegisterStruct<ButtonClickCall>("ButtonClickCall");
     registry.Register<Button>("Button");
     registry.Register<ScrollRect>("ScrollRect");
     registry.Register<RectMask>("RectMask");

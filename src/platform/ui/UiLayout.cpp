@@ -83,5 +83,22 @@ UiFrame FrameOf(const GameObject& object) {
     return FrameBelow(object, &root->GetGameObject(), rootFrame);
 }
 
+UiFrame SortingRootFrame(const Canvas& canvas, const Screen& screen) {
+    if (canvas.IsRootCanvas()) return RootFrame(canvas, screen);
+    return FrameOf(canvas.GetGameObject());
+}
+
+bool IsSortedApart(const GameObject& child) {
+    const Canvas* canvas = child.GetComponent<Canvas>();
+    return canvas && canvas->IsEnabled() && canvas->GetOverrideSorting();
+}
+
+bool IsUnderDisabledCanvas(const GameObject& object) {
+    for (const GameObject* o = object.GetParent(); o; o = o->GetParent()) {
+        if (const Canvas* canvas = o->GetComponent<Canvas>(); canvas && !canvas->IsEnabled()) return true;
+    }
+    return false;
+}
+
 }  // namespace UiLayout
 }  // namespace Lumora

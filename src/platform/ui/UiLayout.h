@@ -40,6 +40,14 @@ Canvas* FindRootCanvas(const GameObject& object);
 // The object's frame, computed from its root canvas down. Outside any canvas the topmost object
 // lays out inside an empty rectangle at the origin.
 UiFrame FrameOf(const GameObject& object);
+// Where a sorting root (Canvas::IsSortingRoot) is drawn from: the whole screen for a root
+// canvas, its place in its parents for a nested one that overrides the sorting.
+UiFrame SortingRootFrame(const Canvas& canvas, const Screen& screen);
+// A child drawn and hit-tested apart from its parent's tree: it carries an enabled canvas that
+// overrides the sorting.
+bool IsSortedApart(const GameObject& child);
+// A Canvas component above the object (not on it) is disabled, which hides it.
+bool IsUnderDisabledCanvas(const GameObject& object);
 
 }  // namespace UiLayout
 }  // namespace Lumora

@@ -277,7 +277,9 @@ void UiSystem::CollectRootCanvases(World& world, std::vector<Canvas*>& out) {
     out.clear();
     for (const Ref<Canvas>& ref : canvases_) {
         Canvas* c = ref.Get();
-        if (c && c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
+        if (c && c->IsActiveAndEnabled() && c->IsSortingRoot() && !UiLayout::IsUnderDisabledCanvas(c->GetGameObject())) {
+            out.push_back(c);
+        }
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->GetSortingOrder() < b->GetSortingOrder(); });
@@ -288,7 +290,7 @@ GameObject* UiSystem::Raycast(World& world, Vec2 screenPosition) {
     for (auto it = rootScratch_.rbegin(); it != rootScratch_.rend(); ++it) {
         Canvas& canvas = **it;
         GameObject& object = canvas.GetGameObject();
-        const UiFrame root = UiLayout::RootFrame(canvas, screen_);
+        const UiFrame root = UiLayout::SortingRootFrame(canvas, screen_);
         const GameObject* above = object.GetParent();
         const CanvasGroupState state = above ? CanvasGroup::Resolve(*above) : CanvasGroupState{};
         if (GameObject* hit = HitTest(object, root, state, std::nullopt, screenPosition / root.scaleFactor)) {
@@ -316,7 +318,7 @@ GameObject* UiSystem::HitTest(GameObject& object, const UiFrame& frame, const Ca
     const auto& children = object.GetChildren();
     for (size_t i = children.size(); i-- > 0;) {
         GameObject& child = *children[i];
-        if (child.IsDestroyed() || !child.IsActiveSelf()) continue;
+        if (child.IsDestroyed() || !child.IsActiveSelf() || UiLayout::IsSortedApart(child)) continue;
         if (GameObject* hit = HitTest(child, UiLayout::ChildFrame(frame, child), state, innerClip, canvasPoint)) {
             return hit;
         }

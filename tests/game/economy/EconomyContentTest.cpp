@@ -89,10 +89,15 @@ TEST_F(EconomyContentTest, ABrokenUpgradesFileIsReportedWithItsPlaceAndTheGameGo
         {"an unknown type", R"({ "upgrades": [ { "upgradeType": "Speed" } ] })", "/upgrades/0/upgradeType: unknown value", 0},
         {"no stages", R"({ "upgrades": [ { "upgradeType": "Damage", "upgrades": [] }, )" + fireRate + ", " + health + "] }",
          "/upgrades/0/upgrades: an upgrade needs at least one stage", 2},
+        // Only the stage is left out: the upgrade is read from the file.
         {"a negative price",
          R"({ "upgrades": [ )" + damage + ", " + fireRate +
              R"(, { "upgradeType": "PlayerHealth", "upgrades": [ { "price": 0 }, { "price": -5 } ] } ] })",
-         "/upgrades/2/upgrades/1/price: a price cannot be negative (-5)", 2},
+         "/upgrades/2/upgrades/1/price: a price cannot be negative (-5); the stage is left out", 3},
+        {"every stage with a negative price",
+         R"({ "upgrades": [ )" + damage + ", " + fireRate +
+             R"(, { "upgradeType": "PlayerHealth", "upgrades": [ { "price": -1 } ] } ] })",
+         "/upgrades/2/upgrades: no stage of the upgrade can be used", 2},
         {"type None", R"({ "upgrades": [ { "upgradeType": "None", "upgrades": [ )" + stage + " ] } ] }",
          "/upgrades/0/upgradeType: upgrade type None is not one of Damage, FireRate, PlayerHealth", 0},
     };

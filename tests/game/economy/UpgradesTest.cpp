@@ -117,6 +117,61 @@ TEST_F(UpgradesTest, ASavedLevelBeyondTheStagesFallsBackToTheLastOnceAndStaysCor
     EXPECT_EQ(Damage().UpgradeLevel(), 4);
 }
 
+TEST_F(UpgradesTest, AStandInKeepsTheStoredLevelAndSellsNothing) {
+    SaveController::GetSaveObject<UpgradeSavableObject>("upgrades:Damage")->upgradeLevel = 3;
+    auto database = std::make_shared<UpgradesDatabase>();
+    database->upgrades.push_back(UpgradesDatabase::DefaultUpgrade(UpgradeType::Damage));
+    Initialise(database);
+    LogCapture capture;
+    ASSERT_TRUE(Damage().IsStandIn());
+    EXPECT_FLOAT_EQ(Damage().GetCurrentValue(), 1.0f);
+    EXPECT_EQ(Damage().GetNextStage(), nullptr);
+    EXPECT_TRUE(Damage().IsMaxedOut());
+    Damage().UpgradeStage();
+    EXPECT_EQ(Damage().UpgradeLevel(), 3);
+    EXPECT_TRUE(capture.Entries().empty());  // nothing to correct
+
+    Restart();
+    EXPECT_EQ(SaveController::GetSaveObject<UpgradeSavableObject>("upgrades:Damage")->upgradeLevel, 3);
+}
+
+// Stages 0..4 (values 1..5) with some dropped: a saved level keeps its stage index, reads the
+// nearest present stage at or below it, and buying goes to the next present one.
+TEST_F(UpgradesTest, ADroppedStageIsSkippedWithoutMovingTheSavedLevel) {
+    struct Case {
+        const char* what;
+        std::vector<size_t> dropped;
+        int32_t saved;
+        float value;       // what the level reads
+        int32_t levelRead;  // the level after reading it
+        int next;          // the stage bought next; -1 for none
+    } cases[] = {
+        {"below a dropped stage", {2}, 1, 2.0f, 1, 3},
+        {"on a dropped stage", {2}, 2, 2.0f, 2, 3},
+        {"above it", {2}, 3, 4.0f, 3, 4},
+        {"the last one dropped, saved on it", {4}, 4, 4.0f, 4, -1},
+        {"beyond the authored stages", {4}, 7, 4.0f, 4, -1},  // corrected to the last authored index
+        {"stage 0 dropped, a new player", {0}, 0, 2.0f, 0, 2},  // never pays for the stage it has
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveController::GetSaveObject<UpgradeSavableObject>("upgrades:Damage")->upgradeLevel = c.saved;
+        auto upgrade = MakeUpgrade(UpgradeType::Damage, 5);
+        for (size_t index : c.dropped) upgrade->DropStage(index);
+        auto database = std::make_shared<UpgradesDatabase>();
+        database->upgrades.push_back(std::move(upgrade));
+        Initialise(database);
+        EXPECT_FLOAT_EQ(Damage().GetCurrentValue(), c.value);
+        EXPECT_EQ(Damage().UpgradeLevel(), c.levelRead);
+        EXPECT_EQ(Damage().NextStageIndex(), c.next);
+        EXPECT_EQ(Damage().IsMaxedOut(), c.next < 0);
+        Damage().UpgradeStage();
+        EXPECT_EQ(Damage().UpgradeLevel(), c.next < 0 ? c.levelRead : c.next);
+        for (size_t index : c.dropped) EXPECT_EQ(Damage().GetUpgradeCost(static_cast<int>(index)), -1);
+        Restart();
+    }
+}
+
 TEST_F(UpgradesTest, TheFirstUpgradeOfATypeIsUsedAndASecondIsNeverInitialised) {
     auto first = std::make_unique<CountingUpgrade>();
     auto second = std::make_unique<CountingUpgrade>();

@@ -5,6 +5,7 @@
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelNumberSave.h"
 #include "game/flow/UILevelNumberText.h"
+#include "game/level/LevelsDatabase.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTesting.h"
@@ -206,6 +207,41 @@ TEST_F(GameControllerTest, TheLabelComesBackWhenThePauseMenuReturnsToTheMenu) {
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->GetComponent<Text>()->IsEnabled());
     EXPECT_NEAR(label->GetTransform().GetLocalScale().x, 1.0f, 1e-5f);
+}
+
+TEST_F(GameControllerTest, ALevelNumberPastTheLastPlaysTheLastOrARandomLevelAsTheSettingsSay) {
+    struct Case {
+        bool randomize;
+        bool expectSeveral;  // several different levels over the loads
+    } cases[] = {
+        {false, false},  // the last level, every time
+        {true, true},    // a new draw at every load
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.randomize);
+        Launch(std::string(R"({ "loadLevelInMainMenu": true, "randomizeLevelsAfterReachingLast": )") +
+               (c.randomize ? "true" : "false") + " }");
+        Frames(1);
+        const LevelsDatabase* database = LevelController::GetDatabase();
+        ASSERT_NE(database, nullptr);
+        const int levelCount = static_cast<int>(database->GetLevels().size());
+        std::set<int> played;
+        for (int load = 0; load < 16; ++load) {
+            GameController::ChooseLevel(levelCount + 17);  // a save well past the last level
+            Frames(1);
+            ASSERT_TRUE(LevelController::IsLevelLoaded());
+            const int index = LevelController::Instance()->GetLevelIndex();
+            ASSERT_GE(index, 0);
+            ASSERT_LT(index, levelCount);
+            played.insert(index);
+        }
+        if (c.expectSeveral) {
+            EXPECT_GT(played.size(), 1u);
+        } else {
+            EXPECT_EQ(played, std::set<int>{levelCount - 1});
+        }
+        Stop();
+    }
 }
 
 TEST_F(GameControllerTest, BrokenSettingsOrAMissingSiblingAreLoggedAndTheGameStillStarts) {

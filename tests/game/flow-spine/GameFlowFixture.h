@@ -24,6 +24,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 namespace Lumora::Testing {
 
 // The real Game scene on the headless engine, started as the game starts: registration, content,
@@ -36,20 +38,25 @@ protected:
     void TearDown() override { Stop(); }
 
     // gameData: the text of settings/GameData.json, or empty for the authored one. editScene
-    // changes the Game scene's JSON before it is loaded.
+    // changes the Game scene's JSON before it is loaded. A set editContent changes the copied
+    // content folder before the engine reads it.
     void Launch(const std::string& gameData = {}, const std::function<void(nlohmann::json&)>& editScene = {}) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The process id too: other checkouts may run the same test at the same time.
         root_ = std::filesystem::temp_directory_path() /
-                ("lumora-flow-" + std::string(info->test_suite_name()) + "-" + info->name());
-        std::filesystem::remove_all(root_);
+                ("lumora-flow-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        if (!keepData_) std::filesystem::remove_all(root_);
+        keepData_ = false;
+        std::filesystem::remove_all(root_ / "content");
         std::filesystem::create_directories(root_ / "data");
         EngineSettings settings;
         settings.dataFolder = root_ / "data";
         settings.contentFolder = "content";
-        if (!gameData.empty() || editScene) {
+        if (!gameData.empty() || editScene || editContent) {
             settings.contentFolder = root_ / "content";
             std::filesystem::copy("content", settings.contentFolder, std::filesystem::copy_options::recursive);
         }
+        if (editContent) editContent(settings.contentFolder);
         if (!gameData.empty()) std::ofstream(settings.contentFolder / "settings" / "GameData.json") << gameData;
         if (editScene) {
             const auto scene = settings.contentFolder / "scenes" / "Game.json";
@@ -72,12 +79,25 @@ protected:
         ASSERT_TRUE(engine->LoadScene("Game"));
     }
 
+    // The game is closed as a player closes it (the save written first) and launched again on
+    // the same data folder; the arguments are Launch's.
+    void Relaunch(const std::string& gameData = {}, const std::function<void(nlohmann::json&)>& editScene = {}) {
+        SaveController::Save(true, false);
+        StopEngine();
+        keepData_ = true;
+        Launch(gameData, editScene);
+    }
+
     // The engine goes, and with it the game's state and every service it fed, as at the end of a
     // run.
     void Stop() {
+        StopEngine();
+        if (!root_.empty()) std::filesystem::remove_all(root_);
+    }
+
+    void StopEngine() {
         startup.reset();
         engine.reset();
-        if (!root_.empty()) std::filesystem::remove_all(root_);
     }
 
     void Frames(int count) {
@@ -104,9 +124,11 @@ protected:
     std::unique_ptr<Engine> engine;
     std::unique_ptr<StartupModules> startup;
     RecordingHostBridge* host = nullptr;
+    std::function<void(const std::filesystem::path& contentFolder)> editContent;
 
 private:
     std::filesystem::path root_;
+    bool keepData_ = false;
 };
 
 }  // namespace Lumora::Testing

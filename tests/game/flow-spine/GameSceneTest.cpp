@@ -69,7 +69,7 @@ TEST_F(GameSceneTest, APlayerGoesFromTheMenuThroughFailureAndReviveToTheNextLeve
     EXPECT_TRUE(GameController::IsGameplayActive());
     Settle();
     EXPECT_EQ(ShownPages(), "game");
-    EXPECT_FALSE(PauseButtonShown());  // the failure hid it and nothing shows it again
+    EXPECT_TRUE(PauseButtonShown());  // the run goes on, and can be paused again
 
     // The level ends.
     GameController::OnLevelComplete();

@@ -29,6 +29,28 @@ TEST(SpriteBatch, QuadsShareADrawUntilTheClipChanges) {
     EXPECT_TRUE(batch.Segments().empty());
 }
 
+// A stretched texture's cell: each corner keeps its own colour, for the GPU to blend.
+TEST(SpriteBatch, AColorRectCarriesOneColourPerCorner) {
+    SpriteBatch batch;
+    const Color corners[4] = {Color::Red(), Color::White(), Color(0, 0, 1, 1), Color(0, 0, 0, 0.5f)};
+    batch.AddColorRect({10, 20, 4, 6}, corners);
+    ASSERT_EQ(batch.QuadCount(), 1u);
+    const auto& v = batch.Vertices();
+    EXPECT_EQ(v[0].x, 10.0f);
+    EXPECT_EQ(v[0].y, 20.0f);
+    EXPECT_EQ(v[2].x, 14.0f);
+    EXPECT_EQ(v[2].y, 26.0f);
+    EXPECT_EQ(v[0].r, 255);
+    EXPECT_EQ(v[0].g, 0);
+    EXPECT_EQ(v[1].g, 255);
+    EXPECT_EQ(v[2].b, 255);
+    EXPECT_EQ(v[2].r, 0);
+    EXPECT_EQ(v[3].a, 128);
+    const Color clear[4] = {Color::Clear(), Color::Clear(), Color::Clear(), Color::Clear()};
+    batch.AddColorRect({0, 0, 4, 4}, clear);  // nothing to see
+    EXPECT_EQ(batch.QuadCount(), 1u);
+}
+
 TEST(SpriteBatch, NamedSpritesPickTheirShapes) {
     EXPECT_EQ(SpriteStyleFromName("circle").shape, SpriteShape::Ellipse);
     EXPECT_FLOAT_EQ(SpriteStyleFromName("pill").cornerFraction, 1.0f);

@@ -5,10 +5,15 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTesting.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/DummyOverlayPanel.h"
 #include "ui/Overlay.h"
 #include "ui/SwapOverlayPanel.h"
+
+#include <algorithm>
 
 namespace Lumora {
 namespace {
@@ -39,6 +44,7 @@ TEST_F(OverlayTest, WithoutAnAuthoredPanelAFadingOneIsMadeAndLeftOff) {
     EXPECT_EQ(rect.GetSizeDelta(), Vec2(0.0f, 0.0f));
     Canvas& canvas = *temp->GetComponent<Canvas>();
     EXPECT_EQ(canvas.GetSortingOrder(), Overlay::kSortingOrder);
+    EXPECT_TRUE(canvas.GetOverrideSorting());
     EXPECT_FALSE(canvas.IsEnabled());
     auto* panel = dynamic_cast<DummyOverlayPanel*>(Overlay::Panel());
     ASSERT_NE(panel, nullptr);
@@ -78,14 +84,38 @@ TEST_F(OverlayTest, WithoutAnAuthoredPanelAFadingOneIsMadeAndLeftOff) {
     EXPECT_TRUE(capture.Contains("[Overlay]: Show was called, but no overlay panel is bound"));
 }
 
+// While shown, the overlay covers the pages and takes the pointer, even over a page added under
+// the controller after it (which the hierarchy would draw above it).
+TEST_F(OverlayTest, TheShownOverlayCoversEveryPageAndTakesThePointer) {
+    UIController& controller = MakeController();
+    GameObject& later = Build(R"({ "name": "Later Page", "components": [ { "type": "RectTransform" },
+        { "type": "Canvas" } ],
+        "children": [ { "name": "Button", "components": [ { "type": "RectTransform", "sizeDelta": [300, 120] },
+                                                          { "type": "Image" }, { "type": "Button" } ] } ] })",
+                              &controller.GetGameObject());
+    ASSERT_EQ(controller.GetGameObject().GetChildren().back(), &later);
+    const char* button = "Game UI/Later Page/Button";
+    EXPECT_TRUE(CanClickObject(GetWorld(), button));
+    Overlay::Show(0.1f, {});
+    EXPECT_FALSE(CanClickObject(GetWorld(), button));
+    UiSystem* ui = GetWorld().GetSystem<UiSystem>();
+    ASSERT_NE(ui, nullptr);
+    GameObject* hit = ui->Raycast(GetWorld(), ui->GetScreen().size * 0.5f);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->GetName(), "Overlay Image");
+    Overlay::Hide(0.1f, {});
+    Run(0.2f);
+    EXPECT_TRUE(CanClickObject(GetWorld(), button));
+}
+
 constexpr const char* kSwapPanel = R"(, { "name": "Swap Overlay",
     "components": [ { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
       { "type": "Canvas" },
-      { "type": "SwapOverlayPanel", "image": "Swap Overlay/Band:Image", "loadingObject": "Swap Overlay/Spinner",
+      { "type": "SwapOverlayPanel", "image": "Swap Overlay/Band:RawImage", "loadingObject": "Swap Overlay/Spinner",
         "gradient": { "colorKeys": [ { "color": [0, 0, 0], "time": 0 }, { "color": [1, 0.5, 0], "time": 1 } ],
                       "alphaKeys": [ { "alpha": 0, "time": 0 }, { "alpha": 1, "time": 0.25 },
                                      { "alpha": 1, "time": 0.75 }, { "alpha": 0, "time": 1 } ] } } ],
-    "children": [ { "name": "Band", "components": [ { "type": "RectTransform" }, { "type": "Image" } ] },
+    "children": [ { "name": "Band", "components": [ { "type": "RectTransform" }, { "type": "RawImage" } ] },
                   { "name": "Spinner" } ] })";
 
 TEST_F(OverlayTest, AnAuthoredSwapPanelSweepsItsBandOverTheScreen) {
@@ -100,6 +130,11 @@ TEST_F(OverlayTest, AnAuthoredSwapPanelSweepsItsBandOverTheScreen) {
     EXPECT_EQ(texture.front(), (SwapOverlayPanel::Texel{0, 0, 0, 0}));
     EXPECT_EQ(texture.back(), (SwapOverlayPanel::Texel{255, 128, 0, 0}));  // 127.5 rounds to even
     EXPECT_EQ(texture[50].a, 255);
+    // The band shows that texture.
+    RawImage& bandImage = *panel->GetImage();
+    EXPECT_EQ(bandImage.GetTextureWidth(), 1);
+    EXPECT_EQ(bandImage.GetTextureHeight(), SwapOverlayPanel::kTextureHeight);
+    EXPECT_TRUE(std::equal(texture.begin(), texture.end(), bandImage.GetTexels().begin(), bandImage.GetTexels().end()));
     GameObject& band = panel->GetImage()->GetGameObject();
     RectTransform& bandRect = *band.GetComponent<RectTransform>();
     EXPECT_EQ(bandRect.GetSizeDelta(), Vec2(1090.0f, 3840.0f));

@@ -19,6 +19,8 @@
 #include "ui/UIStore.h"
 #include "platform/ui/RectTransform.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -137,9 +139,54 @@ TEST_F(PagesFlowTest, FailureOffersARevivePaidByARewardVideo) {
     Settle();
     EXPECT_EQ(ShownPages(), "game");
     EXPECT_EQ(HostCalls(), Calls{"ShowAD_JL()"});
-    EXPECT_FALSE(ActiveSelf(kPause));  // the failure hid it and a revive does not bring it back
+    EXPECT_TRUE(ActiveSelf(kPause));  // the failure hid it; the revived run can be paused again
     // The pulse of the continue control ended with the page.
     EXPECT_FALSE(UIController::GetPage<UIGameOver>()->GetContinuePingPongCase().IsActive());
+}
+
+// A layout binds controls to the pages' public operations and to the host bridge by click
+// actions alone: here a free continue on the game-over page and an exit control in the pause
+// menu that asks the host for its exit dialog.
+TEST_F(PagesFlowTest, ALayoutBindsControlsToPageOperationsAndHostCallsByName) {
+    editContent = [](const std::filesystem::path& content) {
+        const auto file = content / "templates" / "ui" / "GameUI.json";
+        nlohmann::json layout = nlohmann::json::parse(std::ifstream(file));
+        auto button = [](const char* name, float y, nlohmann::json calls, nlohmann::json extra = nlohmann::json::array()) {
+            nlohmann::json components = {
+                {{"type", "RectTransform"}, {"sizeDelta", {400, 120}}, {"anchoredPosition", {0, y}}},
+                {{"type", "Image"}},
+                {{"type", "Button"}, {"onClickCalls", std::move(calls)}}};
+            for (auto& component : extra) components.push_back(component);
+            return nlohmann::json{{"name", name}, {"layer", "UI"}, {"components", components}};
+        };
+        for (auto& page : layout["children"]) {
+            if (page["name"] == "Game Over") {
+                page["children"].push_back(
+                    button("Free Continue", -800, {{{"target", "Game Over"}, {"action", "ContinueButtonNojil"}}}));
+            }
+            if (page["name"] != "Pause") continue;
+            for (auto& child : page["children"]) {
+                if (child["name"] != "Pause Menu") continue;
+                child["children"].push_back(button("Exit", -400, {{{"action", "GameExit"}}}, {{{"type", "ShowAD"}}}));
+            }
+        }
+        std::ofstream(file) << layout.dump(1);
+    };
+    Launch();
+    Frames(2);
+    Play();
+    Fail();
+    host->ClearCalls();
+    ASSERT_TRUE(Click("Game UI/Game Over/Free Continue"));
+    Settle();
+    EXPECT_EQ(ShownPages(), "game");
+    EXPECT_TRUE(GameController::IsGameplayActive());
+    EXPECT_TRUE(HostCalls().empty());  // no video asked for
+
+    ASSERT_TRUE(Click(kPause));
+    host->ClearCalls();
+    ASSERT_TRUE(Click("Game UI/Pause/Pause Menu/Exit"));
+    EXPECT_EQ(HostCalls(), Calls{"GameExit()"});
 }
 
 TEST_F(PagesFlowTest, NoThanksAfterAFailureReturnsToTheMenuWithTheSameLevel) {

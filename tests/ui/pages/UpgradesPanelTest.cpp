@@ -7,6 +7,8 @@
 #include "ui/UIUpgradeItem.h"
 #include "ui/UIUpgradesPanel.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace Lumora {
@@ -109,6 +111,39 @@ TEST_F(UpgradesPanelTest, TooLittleMoneyAtTheClickChargesNothingAndBuyingTheLast
     }
     EXPECT_FALSE(row->GetGameObject().IsActiveSelf());
     EXPECT_EQ(upgrade->UpgradeLevel(), upgrade->StageCount() - 1);
+}
+
+// One stage at fault is left out with an error; the upgrade, its other stages and its row stay.
+TEST_F(UpgradesPanelTest, AStageWithANegativePriceIsLeftOutAndTheRowSellsTheRest) {
+    editContent = [](const std::filesystem::path& content) {
+        const auto file = content / "economy" / "Upgrades.json";
+        nlohmann::json upgrades = nlohmann::json::parse(std::ifstream(file));
+        upgrades["upgrades"][0]["upgrades"][2]["price"] = -100;  // Damage, stage 2
+        std::ofstream(file) << upgrades.dump(2);
+    };
+    LogCapture capture;
+    Launch();
+    Frames(2);
+    EXPECT_TRUE(capture.ContainsSubstring("Upgrades.json: /upgrades/0/upgrades/2/price: a price cannot be negative (-100)"));
+    UIUpgradeItem* row = Row(0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->GetGameObject().IsActiveSelf());
+    FloatUpgrade* damage = row->GetUpgrade();
+    ASSERT_NE(damage, nullptr);
+    ASSERT_EQ(damage->GetUpgradeType(), UpgradeType::Damage);
+    EXPECT_EQ(damage->GetStage(2), nullptr);
+
+    // Stage 1 for its price, then stage 3: the dropped stage is skipped.
+    CurrencyController::Add(CurrencyType::Money, damage->GetStage(1)->Price() + damage->GetStage(3)->Price());
+    Frames(1);
+    ASSERT_TRUE(ClickBuy(*row));
+    EXPECT_EQ(damage->UpgradeLevel(), 1);
+    EXPECT_EQ(NextPrice(*row), damage->GetStage(3)->Price());
+    Frames(1);
+    ASSERT_TRUE(ClickBuy(*row));
+    EXPECT_EQ(damage->UpgradeLevel(), 3);
+    EXPECT_EQ(Money(), 0);
+    EXPECT_EQ(TextAt(*row, "Value"), UIUpgradeItem::FormatValue(damage->GetStage(3)->Value()));
 }
 
 }  // namespace
