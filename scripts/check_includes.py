@@ -62,6 +62,8 @@ UNITS = {
     "tests/core": "core",
     "tests/game": "game/*",
     "tests/game/flow-spine": "apps",  # the whole Game scene, its pages included
+    "tests/game/economy/EconomySceneTest.cpp": "game/flow",  # the economy in the real Game scene
+    "tests/game/squad/FloatingTextKindsTest.cpp": "game/flow",  # the texts in the real Game scene
     "tests/game/gates": "game/track",
     # The real Game scene, played through the game and level controllers.
     "tests/game/movement/MovementSceneTest.cpp": "game/flow",

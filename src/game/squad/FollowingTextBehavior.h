@@ -26,6 +26,7 @@ class FollowingTextBehavior : public FloatingTextBaseBehavior {
 public:
     static void Describe(FieldBuilder<FollowingTextBehavior>& fields);
 
+    using FloatingTextBaseBehavior::Activate;
     void Activate(GameObject& followTransform, const Vec3& followOffset);
     void Unload() { followTransform_.Reset(); }
 

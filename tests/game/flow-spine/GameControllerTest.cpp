@@ -5,7 +5,7 @@
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelNumberSave.h"
 #include "game/flow/UILevelNumberText.h"
-#include "game/level/LevelsDatabase.h"
+#include "game/records/LevelsDatabase.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTesting.h"

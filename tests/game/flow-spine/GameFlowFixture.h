@@ -2,6 +2,7 @@
 
 #include "RegisterGameComponents.h"
 
+#include "core/save/SaveController.h"
 #include "core/ui/UIController.h"
 #include "core/startup/StartupModules.h"
 #include "platform/audio/SilentAudioBackend.h"

@@ -2,7 +2,7 @@
 
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
-#include "game/level/LevelData.h"
+#include "game/records/LevelData.h"
 #include "platform/log/Log.h"
 #include "ui/PauseManager.h"
 #include "ui/UIComplete.h"
