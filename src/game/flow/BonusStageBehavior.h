@@ -22,6 +22,10 @@ class SecondStageFinishBehavior;
 // The bonus stretch behind the first-stage finish, made new for each level and destroyed with it.
 // Reaching the first finish shakes its chest; reaching its own finish stops every mover, opens the
 // chest and completes the level three seconds later, unless the level is unloaded first.
+//
+// Where the track comes to the squad (the sideways mode), the stretch's own parts that are no
+// movers (its road, its stripes: the children without an OppositeMover below them) slide with
+// its finish and chest, at the mode's element speed, so the whole stretch arrives together.
 class BonusStageBehavior : public Component {
 public:
     static constexpr float kCompletionDelay = 3.0f;
@@ -38,11 +42,14 @@ public:
     bool IsStarted() const { return started_; }
     bool IsCompletionPending() const { return delayTweenCase_.IsActive(); }
     size_t GetObstacleCount() const { return obstacles_.size(); }
+    // The parts carried along in modes where the track moves.
+    const std::vector<Ref<GameObject>>& GetCarriedParts() const { return carried_; }
 
     static void Describe(FieldBuilder<BonusStageBehavior>& fields);
 
 protected:
     void Awake() override;
+    void FixedUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -59,6 +66,7 @@ private:
 
     const BonusStageData* data_ = nullptr;
     std::vector<Ref<ObstacleBehavior>> obstacles_;
+    std::vector<Ref<GameObject>> carried_;
     Ref<FirstStageFinishBehavior> firstStageFinish_;
     TweenCase delayTweenCase_;
     SimpleCallback::ListenerId startedToken_ = 0;
