@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 namespace Lumora::Testing {
 
 // A headless engine on its own content and data folders, with a host the test chooses (a
@@ -27,8 +29,9 @@ class PublisherFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The process id too: other checkouts may run the same test at the same time.
         root_ = std::filesystem::temp_directory_path() /
-                ("lumora-publisher-" + std::string(info->test_suite_name()) + "-" + info->name());
+                ("lumora-publisher-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "content" / "settings");
         std::filesystem::create_directories(root_ / "data");

@@ -2,9 +2,11 @@
 
 #include "core/tween/Tween.h"
 #include "game/movement/MovementManager.h"
+#include "game/movement/OppositeMover.h"
 #include "game/stage/ChestBehavior.h"
 #include "game/stage/FirstStageFinishBehavior.h"
 #include "game/stage/SecondStageFinishBehavior.h"
+#include "platform/scene/World.h"
 #include "game/track/ObstacleBehavior.h"
 
 namespace Lumora {
@@ -21,6 +23,9 @@ void BonusStageBehavior::Awake() {
     std::vector<ObstacleBehavior*> found;
     GetGameObject().GetComponentsInChildren<ObstacleBehavior>(found);
     for (ObstacleBehavior* obstacle : found) obstacles_.emplace_back(obstacle);
+    for (GameObject* child : GetGameObject().GetChildren()) {
+        if (!child->GetComponentInChildren<OppositeMover>(true)) carried_.emplace_back(child);
+    }
     if (stripesColors_.empty()) return;
     for (size_t i = 0; i < stripes_.size(); ++i) {
         if (MeshRenderer* stripe = stripes_[i].Get()) stripe->SetColor(stripesColors_[i % stripesColors_.size()]);
@@ -61,6 +66,27 @@ void BonusStageBehavior::OnFinishReached() {
     delayTweenCase_ = Tween::DelayedCall(kCompletionDelay, [self = Ref<BonusStageBehavior>(this)] {
         if (BonusStageBehavior* stage = self.Get()) stage->onLevelCompleted_.Invoke();
     });
+}
+
+void BonusStageBehavior::FixedUpdate() {
+    if (!MovementManager::IsGameplayActive()) return;
+    // Paced by the stretch's own movers: they move exactly while the mode moves the track and
+    // stop with them (the chest reached, a stop of every mover).
+    const OppositeMover* pace = nullptr;
+    if (const SecondStageFinishBehavior* finish = finish_.Get(); finish && finish->IsMoving()) {
+        pace = finish;
+    } else if (const ChestBehavior* chest = chest_.Get(); chest && chest->IsMoving()) {
+        pace = chest;
+    }
+    if (!pace) return;
+    const float step = pace->GetMoveSpeed() * GetWorld().GetTime().FixedDeltaTime();
+    for (const Ref<GameObject>& part : carried_) {
+        GameObject* object = part.Get();
+        if (!object) continue;
+        Vec3 position = object->GetTransform().GetPosition();
+        position.z -= step;
+        object->GetTransform().SetPosition(position);
+    }
 }
 
 void BonusStageBehavior::Clear() {

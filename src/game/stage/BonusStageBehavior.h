@@ -24,6 +24,10 @@ class SecondStageFinishBehavior;
 // OnChestReached (play stops), opens the chest and raises OnLevelCompleted three seconds later,
 // unless the level is unloaded first. The level controller, which spawned the level, forwards both
 // events to the game controller.
+//
+// Where the track comes to the squad (the sideways mode), the stretch's own parts that are no
+// movers (its road, its stripes: the children without an OppositeMover below them) slide with
+// its finish and chest, at the mode's element speed, so the whole stretch arrives together.
 class BonusStageBehavior : public Component {
 public:
     static constexpr float kCompletionDelay = 3.0f;
@@ -40,6 +44,8 @@ public:
     bool IsStarted() const { return started_; }
     bool IsCompletionPending() const { return delayTweenCase_.IsActive(); }
     size_t GetObstacleCount() const { return obstacles_.size(); }
+    // The parts carried along in modes where the track moves.
+    const std::vector<Ref<GameObject>>& GetCarriedParts() const { return carried_; }
 
     SimpleCallback& OnChestReached() { return onChestReached_; }
     SimpleCallback& OnLevelCompleted() { return onLevelCompleted_; }
@@ -48,6 +54,7 @@ public:
 
 protected:
     void Awake() override;
+    void FixedUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -64,6 +71,7 @@ private:
 
     const BonusStageData* data_ = nullptr;
     std::vector<Ref<ObstacleBehavior>> obstacles_;
+    std::vector<Ref<GameObject>> carried_;
     Ref<FirstStageFinishBehavior> firstStageFinish_;
     TweenCase delayTweenCase_;
     SimpleCallback::ListenerId startedToken_ = 0;

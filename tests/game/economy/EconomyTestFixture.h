@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 namespace Lumora::Testing {
 
 // A fresh data folder and save per test (a first launch), the economy's records registered, and
@@ -26,8 +28,9 @@ class EconomyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The process id too: other checkouts may run the same test at the same time.
         folder_ = std::filesystem::temp_directory_path() /
-                  ("lumora-economy-" + std::string(info->test_suite_name()) + "-" + info->name());
+                  ("lumora-economy-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "data");
         RegisterCoreUiComponents(registry);

@@ -4,7 +4,9 @@
 #include "game/economy/CurrencyController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
+#include "game/records/LevelData.h"
 #include "game/level/LevelSpawner.h"
+#include "game/records/MovementModeType.h"
 #include "game/squad/CharacterBehavior.h"
 #include "game/stage/BonusStageBehavior.h"
 #include "game/stage/BonusStageSave.h"
@@ -145,6 +147,44 @@ TEST_F(BonusStageTest, StripesRepeatThePaletteInOrder) {
     EXPECT_EQ(colors[4].r, colors[0].r);
     EXPECT_EQ(colors[4].g, colors[0].g);
     EXPECT_NE(colors[1].g, colors[0].g);
+}
+
+// Where the track comes to the squad, the whole stretch comes: its road and stripes keep their
+// place beside its finish and chest; in the classic mode nothing of it moves, the squad runs.
+TEST_F(BonusStageTest, InTheSidewaysModeTheWholeStretchComesTowardsTheSquad) {
+    struct Case {
+        int level;
+        MovementModeType mode;
+    } cases[] = {{0, MovementModeType::Classic}, {2, MovementModeType::Sideways}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Launch();
+        Frames(1);
+        GameController::ChooseLevel(c.level);
+        Frames(1);
+        ASSERT_EQ(LevelController::GetLevelData()->GetMovementMode(), c.mode);
+        ASSERT_TRUE(ClickObject(GetWorld(), kPlayButton));
+        BonusStageBehavior* stage = LevelController::GetLevelSpawner()->GetBonusStage();
+        ASSERT_NE(stage, nullptr);
+        ASSERT_FALSE(stage->GetCarriedParts().empty());
+        GameObject* road = stage->GetGameObject().FindChild("Road");
+        ASSERT_NE(road, nullptr);
+        Transform& finish = stage->GetFinish()->GetTransform();
+        Transform& chest = stage->GetChest()->GetTransform();
+        const float roadStart = road->GetTransform().GetPosition().z;
+        const float toFinish = finish.GetPosition().z - roadStart;
+        const float toChest = chest.GetPosition().z - roadStart;
+        Frames(90);
+        const float moved = roadStart - road->GetTransform().GetPosition().z;
+        if (c.mode == MovementModeType::Sideways) {
+            EXPECT_GT(moved, 5.0f);
+        } else {
+            EXPECT_EQ(moved, 0.0f);
+        }
+        EXPECT_NEAR(finish.GetPosition().z - road->GetTransform().GetPosition().z, toFinish, 1e-3f);
+        EXPECT_NEAR(chest.GetPosition().z - road->GetTransform().GetPosition().z, toChest, 1e-3f);
+        Stop();
+    }
 }
 
 }  // namespace

@@ -26,6 +26,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
 #include <vector>
 
 namespace Lumora::Testing {
@@ -40,8 +42,9 @@ protected:
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The process id too: other checkouts may run the same test at the same time.
         root_ = std::filesystem::temp_directory_path() /
-                ("lumora-track-" + std::string(info->test_suite_name()) + "-" + info->name());
+                ("lumora-track-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "data");
         EngineSettings settings;
