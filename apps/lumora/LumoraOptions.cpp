@@ -17,12 +17,14 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* LumoraUsage() {
     return "usage: lumora [--content DIR] [--data DIR] [--scene NAME] [--seed N] [--level N] [--autopilot]\n"
            "              [--page store|settings] [--screenshot FILE.png --frames N] [--report [--frames N]]\n"
-           "              [--size WxH]\n"
+           "              [--size WxH] [--audio-out FILE.wav]\n"
            "  Plays the game in a window: drag to steer, click the buttons, Escape pauses, F11 toggles\n"
            "  full screen. It starts at the splash (the first scene of the build list) unless --scene\n"
            "  names another (\"Game\": straight into the game). --screenshot runs N frames at 60 per\n"
            "  second, writes the window and quits; --report prints each frame's time and draw calls.\n"
-           "  --page opens the store or the settings page from the menu by its button.\n";
+           "  --page opens the store or the settings page from the menu by its button.\n"
+           "  --audio-out records what the sound mixes (also without a sound device) to a 16-bit mono WAV\n"
+           "  file, and when each sound started to FILE.sounds.jsonl beside it.\n";
 }
 
 std::optional<LumoraOptions> ParseLumoraOptions(const std::vector<std::string>& args, std::string* error) {
@@ -46,11 +48,12 @@ std::optional<LumoraOptions> ParseLumoraOptions(const std::vector<std::string>& 
         } else if (a == "--page") {
             if (!value(v) || (v != "store" && v != "settings")) return fail("--page needs store or settings");
             options.page = v;
-        } else if (a == "--content" || a == "--data" || a == "--screenshot" || a == "--scene") {
+        } else if (a == "--content" || a == "--data" || a == "--screenshot" || a == "--scene" || a == "--audio-out") {
             if (!value(v) || v.empty()) return fail(a + " needs a value");
             if (a == "--content") options.contentFolder = v;
             else if (a == "--data") options.dataFolder = v;
             else if (a == "--scene") options.scene = v;
+            else if (a == "--audio-out") options.audioOut = v;
             else options.screenshot = v;
         } else if (a == "--seed") {
             if (!value(v) || !ParseNumber(v, options.seed)) return fail("--seed needs a whole number");

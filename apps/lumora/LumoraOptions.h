@@ -18,6 +18,7 @@ struct LumoraOptions {
     std::string screenshot;  // write the window to this PNG after `frames` frames, then quit
     uint64_t frames = 0;     // with a screenshot or a report: frames to run; 0 alone: until closed
     bool report = false;     // print frame times and draw calls per frame, then a summary
+    std::string audioOut;    // record what the sound mixes to this WAV file (sound starts beside it)
     int width = 540;
     int height = 960;
 };

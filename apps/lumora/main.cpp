@@ -7,6 +7,7 @@
 #include "Autopilot.h"
 #include "GameSession.h"
 #include "StartupPilot.h"
+#include "platform/audio/MixingAudioBackend.h"
 #include "platform/gfx/PngWriter.h"
 #include "platform/host/DesktopUrlOpener.h"
 #include "platform/gfx/Renderer.h"
@@ -117,6 +118,22 @@ int main(int argc, char** argv) {
     backends.audio = OpenALAudioBackend::Create();
     if (!backends.audio) Log::Warning("[lumora]: no sound device could be opened; playing without sound");
 #endif
+    // Recorded as mixed, and heard through the device too when there is one.
+    MixingAudioBackend* recording = nullptr;
+    if (!options.audioOut.empty()) {
+        auto mixer = std::make_unique<MixingAudioBackend>(std::move(backends.audio));
+        if (!mixer->RecordTo(options.audioOut, &error)) {
+            std::fprintf(stderr, "lumora: %s\n", error.c_str());
+            return 2;
+        }
+        recording = mixer.get();
+        backends.audio = std::move(mixer);
+    }
+    auto finishRecording = [&recording, &error] {
+        if (!recording || recording->Finish(&error)) return true;
+        std::fprintf(stderr, "lumora: %s\n", error.c_str());
+        return false;
+    };
     backends.urlOpener = std::make_unique<DesktopUrlOpener>();
     GameSession session(settings, std::move(backends));
     const std::string scene =
@@ -189,12 +206,12 @@ int main(int argc, char** argv) {
                       WritePng(options.screenshot, static_cast<int>(size.x), static_cast<int>(size.y), pixels);
             session.Quit();
             report.Print();
-            return ok && started ? 0 : 1;
+            return finishRecording() && ok && started ? 0 : 1;
         }
         window->SwapBuffers();
         if (options.report && options.frames > 0 && frame >= options.frames) break;
     }
     session.Quit();
     report.Print();
-    return started ? 0 : 1;
+    return finishRecording() && started ? 0 : 1;
 }

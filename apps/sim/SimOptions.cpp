@@ -14,6 +14,7 @@ bool ParseUnsigned(const std::string& text, uint64_t& out) {
 
 const char* SimUsage() {
     return "usage: lumora-sim [--content DIR] [--data DIR] [--scene NAME | --from-splash] [--frames N] [--seed S] [--level N] [--play] [--input FILE] [--autopilot [--all]] [--keep-log] [--quiet]\n"
+           "                  [--audio-out FILE.wav]\n"
            "Runs the game scene headless at a fixed 1/60 s frame time and prints the log.\n"
            "--from-splash starts at the splash, as the game does, instead of the Game scene; the splash and\n"
            "the policy agreement turn the log off for the rest of the run (--keep-log keeps it on). With\n"
@@ -30,7 +31,9 @@ const char* SimUsage() {
            "and prints one JSON line per level (level, outcome, stage, game_time, money, squad, frames):\n"
            "with --level N that level, with --all every level in turn on one save (a failed level is tried\n"
            "again, up to three times), otherwise the level the save says is next; then it saves and exits.\n"
-           "With --autopilot, --frames caps each level (default 3 minutes of play).\n";
+           "With --autopilot, --frames caps each level (default 3 minutes of play).\n"
+           "--audio-out FILE.wav records what the sound mixes (16-bit mono) and writes when each sound\n"
+           "started to FILE.sounds.jsonl at the end (one JSON object a line: time, clip, volume, pitch, music).\n";
 }
 
 std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string* error) {
@@ -73,6 +76,9 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
             }
         } else if (next("--input")) {
             options.inputFile = value;
+        } else if (next("--audio-out")) {
+            if (value.empty()) *error = "--audio-out needs a file name";
+            options.audioOut = value;
         } else if (arg == "--from-splash") {
             options.fromSplash = true;
         } else if (arg == "--keep-log") {

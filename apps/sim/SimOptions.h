@@ -27,6 +27,8 @@ struct SimOptions {
     bool autopilot = false;
     bool all = false;
     bool framesGiven = false;  // --frames was given (with the autopilot it caps each level)
+    // Record what the audio back end mixes to this WAV file (and the sound starts beside it).
+    std::string audioOut;
 };
 
 // Parses the command line; nothing (and a message in *error) when it is wrong.

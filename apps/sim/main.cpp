@@ -13,6 +13,7 @@
 #include "game/records/LevelsDatabase.h"
 #include "game/squad/PlayerBehavior.h"
 
+#include "platform/audio/MixingAudioBackend.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/UiSystem.h"
@@ -140,7 +141,18 @@ int main(int argc, char** argv) {
     settings.contentFolder = options->contentFolder;
     settings.dataFolder = options->dataFolder;
     settings.seed = options->seed;
-    GameSession session(settings);
+    EngineBackends backends;
+    MixingAudioBackend* recording = nullptr;
+    if (!options->audioOut.empty()) {
+        auto mixer = std::make_unique<MixingAudioBackend>();
+        if (!mixer->RecordTo(options->audioOut, &error)) {
+            std::fprintf(stderr, "lumora-sim: %s\n", error.c_str());
+            return 2;
+        }
+        recording = mixer.get();
+        backends.audio = std::move(mixer);
+    }
+    GameSession session(settings, std::move(backends));
     if (options->keepLog) StartupLog::KeepOutput(session.GetEngine());
     const std::string scene =
         options->fromSplash ? SceneBuildList::Load(settings.contentFolder).First() : options->scene;
@@ -180,5 +192,9 @@ int main(int argc, char** argv) {
     }
     session.Quit();
     std::fflush(stdout);
+    if (recording && !recording->Finish(&error)) {
+        std::fprintf(stderr, "lumora-sim: %s\n", error.c_str());
+        ok = false;
+    }
     return ok ? 0 : 1;
 }

@@ -128,6 +128,8 @@ void UIMainMenu::StartTapToPlayPulse() {
 }
 
 void UIMainMenu::TapToPlayButton() {
+    // The press that starts a level is heard like every other button.
+    AudioController::PlaySound(AudioController::GetAudioClips().buttonSound);
     if (IHostAdBridge* ads = IHostAdBridge::Ins(GetWorld())) ads->StartGame();
     if (GameObject* pause = pauseBtn_.Get()) pause->SetActive(true);
     GameController::StartLevel();

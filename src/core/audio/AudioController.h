@@ -19,6 +19,9 @@ namespace Lumora {
 class AudioController {
 public:
     static constexpr const char* SAVE_NAME = "audio";
+    // The minimum delay for sounds that many things make at once (bullet hits, coins picked up):
+    // a burst is heard as a quick run instead of summing into one loud, clipped smear.
+    static constexpr float kBurstSoundSpacing = 0.05f;
 
     // Where sounds go (not owned; it must outlive its use here). Set it before Init; until then,
     // and while it is none, plays do nothing. Backend() is null also when there is no engine.

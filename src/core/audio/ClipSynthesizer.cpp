@@ -134,13 +134,13 @@ constexpr ScreamVoice kScreamVoices[] = {
 };
 static_assert(std::size(kScreamVoices) == ClipSynthesizer::kScreamVariants);
 
-constexpr float kSoundPeak = 0.85f;
-constexpr float kMusicPeak = 0.6f;  // under the sounds
+constexpr float kSoundPeak = 0.35f;  // -9 dBFS: room for several sounds and the music at once
+constexpr float kMusicPeak = 0.2f;   // under the sounds
 
 // Equal-tempered note frequencies used below.
 constexpr double kA2 = 110.0, kC3 = 130.81, kE4 = 329.63, kF4 = 349.23, kFs4 = 369.99, kG4 = 392.0, kA3 = 220.0,
                  kC4 = 261.63, kG3 = 196.0, kC5 = 523.25, kE5 = 659.25, kG5 = 783.99, kB5 = 987.77, kC6 = 1046.5,
-                 kE6 = 1318.51;
+                 kE6 = 1318.51, kB6 = 1975.53, kE7 = 2637.02;
 
 }  // namespace
 
@@ -166,6 +166,7 @@ double ClipSynthesizer::Seconds(Sound sound) {
         case Sound::LoseJingle: return 1.25;
         case Sound::Heal: return 0.6;
         case Sound::Reward: return 0.45;
+        case Sound::Coin: return 0.22;
         case Sound::Scream1: return kScreamVoices[0].seconds + 0.02;
         case Sound::Scream2: return kScreamVoices[1].seconds + 0.02;
         case Sound::Scream3: return kScreamVoices[2].seconds + 0.02;
@@ -188,6 +189,7 @@ std::vector<float> ClipSynthesizer::Synthesize(Sound sound) const {
         case Sound::LoseJingle: return LoseJingle();
         case Sound::Heal: return Heal();
         case Sound::Reward: return Reward();
+        case Sound::Coin: return Coin();
         case Sound::Scream1: return Scream(0);
         case Sound::Scream2: return Scream(1);
         case Sound::Scream3: return Scream(2);
@@ -271,6 +273,18 @@ std::vector<float> ClipSynthesizer::Reward() const {
     mix.Add(0.0, Tone{Wave::Sine, kB5, kB5, 0.08, 0.002, 0.0, 0.7});
     mix.Add(0.08, Tone{Wave::Sine, kE6, kE6, 0.35, 0.002, 0.15, 0.8});
     mix.Add(0.08, Tone{Wave::Square, kE6, kE6, 0.35, 0.002, 0.08, 0.12});
+    return std::move(mix).Finish(kSoundPeak);
+}
+
+std::vector<float> ClipSynthesizer::Coin() const {
+    Mix mix(sampleRate_, Seconds(Sound::Coin));
+    // Two quick bell-like partials a fifth apart (a metal ring is inharmonic: the upper one is
+    // a little sharp), the second struck just after the first, over a tick of bright noise.
+    mix.Add(0.0, Noise{0.012, 0.0005, 0.003, 0.35, 1.0, 0.6, 53});
+    mix.Add(0.0, Tone{Wave::Sine, kB6, kB6, 0.07, 0.001, 0.03, 0.6});
+    mix.Add(0.0, Tone{Wave::Sine, kB6 * 2.76, kB6 * 2.76, 0.05, 0.001, 0.012, 0.15});
+    mix.Add(0.055, Tone{Wave::Sine, kE7, kE7, 0.16, 0.001, 0.05, 0.8});
+    mix.Add(0.055, Tone{Wave::Triangle, kE7 * 1.504, kE7 * 1.504, 0.12, 0.001, 0.025, 0.18});
     return std::move(mix).Finish(kSoundPeak);
 }
 

@@ -21,6 +21,7 @@ public:
         LoseJingle,
         Heal,
         Reward,
+        Coin,
         Scream1,
         Scream2,
         Scream3,
@@ -53,6 +54,7 @@ public:
     std::vector<float> LoseJingle() const;
     std::vector<float> Heal() const;
     std::vector<float> Reward() const;
+    std::vector<float> Coin() const;  // a coin picked up: short and bright, for quick runs of them
     // variant 0..kScreamVariants-1 (others wrap around)
     std::vector<float> Scream(int variant) const;
     std::vector<float> MusicBar() const;

@@ -38,6 +38,8 @@ AudioClips BuildDefaultAudioClips(IAudioBackend& backend) {
     clips.lose = add("lose", Sound::LoseJingle);
     clips.heal = add("heal", Sound::Heal);
     clips.reward = add("reward", Sound::Reward);
+    // Outside the library's slots: content names it (the money's pick-up sound).
+    add("coin", Sound::Coin);
     const Sound screams[] = {Sound::Scream1, Sound::Scream2, Sound::Scream3};
     static_assert(std::size(screams) == ClipSynthesizer::kScreamVariants);
     for (int i = 0; i < ClipSynthesizer::kScreamVariants; ++i) {

@@ -33,7 +33,7 @@ void GateBehavior::GetHit(float /*damage*/, const Vec3& hitPoint, float /*gunMod
         ParticlesController::PlayParticle(PARTICLE_HIT_NAME).SetPosition(hitPoint);
     }
     if (const AudioClip& clip = AudioController::GetAudioClips().objectHit; clip.IsValid()) {
-        AudioController::PlaySound(clip, 1.0f);
+        AudioController::PlaySound(clip, 1.0f, 1.0f, AudioController::kBurstSoundSpacing);
     }
     if (TweenExtensions::ExistsAndActive(bounceCase_)) return;
     GameObject* visuals = bouncableVisuals_.Get();

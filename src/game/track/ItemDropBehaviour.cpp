@@ -126,7 +126,9 @@ void ItemDropBehaviour::Collect(CharacterBehavior* character) {
             CurrencyController::Add(dropData_.currencyType, dropData_.amount);
             if (character) character->OnMoneyPickedUp();
             if (const CurrencyDropSource* currency = Drop::FindCurrency(dropData_.currencyType)) {
-                if (currency->pickUpSound.IsValid()) AudioController::PlaySound(currency->pickUpSound, 1.0f);
+                if (currency->pickUpSound.IsValid()) {
+                    AudioController::PlaySound(currency->pickUpSound, 1.0f, 1.0f, AudioController::kBurstSoundSpacing);
+                }
             }
             break;
         }

@@ -24,8 +24,8 @@
 namespace Lumora {
 namespace {
 
-void PlayClip(const AudioClip& clip, float volume) {
-    if (clip.IsValid()) AudioController::PlaySound(clip, volume);
+void PlayClip(const AudioClip& clip, float volume, float minDelay = 0.0f) {
+    if (clip.IsValid()) AudioController::PlaySound(clip, volume, 1.0f, minDelay);
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ void ObstacleBehavior::GetHit(float damage, const Vec3& hitPoint, CharacterBehav
     // An obstacle breaks once.
     if (health_ <= 0.0f) return;
     health_ -= damage;
-    PlayClip(AudioController::GetAudioClips().objectHit, 1.0f);
+    PlayClip(AudioController::GetAudioClips().objectHit, 1.0f, AudioController::kBurstSoundSpacing);
 
     if (health_ > 0.0f) {
         const auto bounce = Ease::GetCustomEasingFunction(REVERSABLE_BOUNCE);

@@ -34,6 +34,7 @@ const SoundCase kSounds[] = {
     {"lose", &ClipSynthesizer::LoseJingle, Sound::LoseJingle},
     {"heal", &ClipSynthesizer::Heal, Sound::Heal},
     {"reward", &ClipSynthesizer::Reward, Sound::Reward},
+    {"coin", &ClipSynthesizer::Coin, Sound::Coin},
     {"scream 0", [](const ClipSynthesizer& s) { return s.Scream(0); }, Sound::Scream1},
     {"scream 1", [](const ClipSynthesizer& s) { return s.Scream(1); }, Sound::Scream2},
     {"scream 2", [](const ClipSynthesizer& s) { return s.Scream(2); }, Sound::Scream3},
@@ -62,8 +63,9 @@ TEST(ClipSynthesizerTest, EverySoundIsAudibleBoundedRepeatableAndEndsInSilence) 
             ASSERT_TRUE(std::isfinite(sample));
             peak = std::max(peak, std::abs(sample));
         }
-        EXPECT_LE(peak, 1.0f);
-        EXPECT_GT(peak, 0.3f);
+        // Under full scale with room to spare, as several play at once (the music under them).
+        EXPECT_LE(peak, 0.4f);
+        EXPECT_GT(peak, 0.15f);
         EXPECT_LT(std::abs(samples.front()), 0.02f);  // no click at either end
         EXPECT_LT(std::abs(samples.back()), 0.02f);
         EXPECT_EQ(samples, sound.make(again));
@@ -117,6 +119,9 @@ TEST(DefaultAudioClipsTest, RegistersEverySoundAndTheMusicWithTheBackEnd) {
     std::vector<const AudioClip*> slots = {&clips.buttonSound, &clips.objectHit, &clips.shot, &clips.obstcleDestroyed,
                                            &clips.buff,        &clips.debuff,    &clips.win,  &clips.lose,
                                            &clips.heal,        &clips.reward};
+    // Named by content rather than held by the library.
+    const AudioClip coin{"coin", backend.FindClip("coin")};
+    slots.push_back(&coin);
     ASSERT_EQ(clips.screams.size(), static_cast<size_t>(ClipSynthesizer::kScreamVariants));
     for (const AudioClip& scream : clips.screams) slots.push_back(&scream);
     const AudioClip music = BuildDefaultMusicClip(backend);
