@@ -115,6 +115,7 @@ public:
 
     void EnableCollider();
     void DisableCollider();
+    Collider* GetCollider() const { return characterCollider_.Get(); }
     void OnMoneyPickedUp();
 
     void OnTriggerEnter(Collider& other) override;

@@ -15,14 +15,20 @@
 #include "game/squad/GunBehavior.h"
 #include "game/squad/HealthBehavior.h"
 #include "game/squad/IDropSpawner.h"
+#include "game/movement/MovementManager.h"
+#include "game/squad/CharacterBehavior.h"
 #include "game/squad/ISkinsProvider.h"
+#include "game/squad/PlayerBehavior.h"
 #include "game/squad/TargetDetector.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/VolumeOverlap.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/World.h"
+
+#include <algorithm>
 
 namespace Lumora {
 
@@ -57,6 +63,7 @@ void EnemyBehavior::Init(const AbstractLevelData* data) {
     LoadGun();
     StopShooting();
     volleyCount_ = 0;
+    heldBySquad_ = false;
     floatingText_.Reset();
     flyingDamage_ = 0.0f;
     if (EnemyAnimationCallbackHandler* handler = enemyAnimationCallbackHandler_.Get()) handler->Init(this);
@@ -101,7 +108,55 @@ void EnemyBehavior::ReleaseGun() {
 
 void EnemyBehavior::SetMoveSpeed(bool isMoving, float moveSpeed) {
     OppositeMover::SetMoveSpeed(isMoving, moveSpeed);
-    if (Animator* animator = animator_.Get()) animator->SetFloat(MOVEMENT_SPEED, isMoving ? 1.0f : 0.0f);
+    SetWalking(isMoving && !heldBySquad_);
+}
+
+void EnemyBehavior::SetWalking(bool walking) {
+    if (Animator* animator = animator_.Get()) animator->SetFloat(MOVEMENT_SPEED, walking ? 1.0f : 0.0f);
+}
+
+void EnemyBehavior::MoveOnPhysicsStep(float stepSeconds) {
+    OppositeMover::MoveOnPhysicsStep(stepSeconds);
+    HoldAtSquad();
+}
+
+void EnemyBehavior::HoldAtSquad() {
+    const Collider* own = enemyCollider_.Get();
+    const PlayerBehavior* squad = PlayerBehavior::Instance();
+    bool held = false;
+    // A dying enemy is knocked back, and nothing holds it outside play.
+    if (own && own->IsEnabled() && squad && levelData_ && !IsDying() && MovementManager::IsGameplayActive()) {
+        const Aabb mine = ComputeBounds(own->ComputeWorldVolume());
+        const float middle = (mine.min.z + mine.max.z) * 0.5f;
+        // Farther than any member's volume reaches from its centre: no bounds needed.
+        constexpr float kMemberReach = 2.0f;
+        bool blocked = false;
+        float front = mine.min.z;
+        for (const Ref<CharacterBehavior>& member : squad->GetCharacterRefs()) {
+            const CharacterBehavior* character = member.Get();
+            if (!character || character->GetTransform().GetPosition().z + kMemberReach < mine.min.z) continue;
+            const Collider* body = character->GetCollider();
+            if (!body || !body->IsEnabled()) continue;
+            const Aabb theirs = ComputeBounds(body->ComputeWorldVolume());
+            // One that has got past it (its middle beyond the enemy's) neither stops nor pushes it.
+            if ((theirs.min.z + theirs.max.z) * 0.5f >= middle) continue;
+            front = std::max(front, theirs.max.z);
+            // In its way: more than grazing it side by side.
+            blocked = blocked || (theirs.max.x - kLaneOverlap >= mine.min.x && theirs.min.x + kLaneOverlap <= mine.max.x);
+        }
+        // It stops at the squad's front line, also where its lane meets a flank: standing
+        // there it is in the squad's sight, and fights face to face with the front row.
+        held = blocked && front - kContactOverlap > mine.min.z;
+        if (held) {
+            Vec3 position = GetTransform().GetPosition();
+            position.z += std::min(front - kContactOverlap - mine.min.z, kMaxPushPerStep);
+            GetTransform().SetPosition(position);
+        }
+    }
+    if (held != heldBySquad_) {
+        heldBySquad_ = held;
+        SetWalking(isMoving_ && !held);
+    }
 }
 
 void EnemyBehavior::OnTriggerEnter(Collider& other) {

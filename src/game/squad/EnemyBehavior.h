@@ -34,6 +34,12 @@ class FieldBuilder;
 // IDropSpawner), stops, plays dying, is knocked 3 units back along the road over 2 s and goes
 // back to its pool. Its gun comes from the engine's ISkinsProvider.
 //
+// It never walks through the squad: a squad member in its lane that has not got past it holds
+// it at contact distance (their volumes overlapping by kContactOverlap, so the contact between
+// a character and an enemy plays out once as it does for any touch). Coming towards the squad
+// it stops there, and a squad running on pushes it ahead; it stands, firing, until it dies or
+// the member goes (dying, or steering out of its lane), and then walks on to the next one.
+//
 // Authored: animator (Animator, "Movement Speed"), characterGraphicsBehavior,
 // enemyCollider (Collider), gunHolder (object), enemyAnimationCallbackHandler, hitParticle
 // (ParticleSystem, may be absent), weaponPlacementData. The same object carries its
@@ -51,6 +57,12 @@ public:
     static constexpr float kMinBulletRange = 15.0f;
     static constexpr float kKnockBackDistance = 3.0f;
     static constexpr float kKnockBackTime = 2.0f;
+    static constexpr float kContactOverlap = 0.05f;
+    // How much a member must share of its width to stand in its way.
+    static constexpr float kLaneOverlap = 0.25f;
+    // How far a push may move it in one physics step: a member steering into its side shoves
+    // it ahead over a few steps instead of making it jump.
+    static constexpr float kMaxPushPerStep = 0.25f;
 
     static void Describe(FieldBuilder<EnemyBehavior>& fields);
 
@@ -76,6 +88,8 @@ public:
     GunBehavior* GetGun() const { return gunBehavior_.Get(); }
     bool IsShooting() const { return !shootingRoutine_.IsEmpty(); }
     bool IsDying() const { return disablingCase_.IsActive(); }
+    // A squad member holds it (see above).
+    bool IsHeldBySquad() const { return heldBySquad_; }
     // Volleys fired since Init (by the routine and the animation event).
     int GetVolleyCount() const { return volleyCount_; }
     FloatingTextBehavior* GetFloatingText() const { return floatingText_.Get(); }
@@ -90,8 +104,11 @@ public:
 
 protected:
     void OnDestroy() override;
+    void MoveOnPhysicsStep(float stepSeconds) override;
 
 private:
+    void HoldAtSquad();
+    void SetWalking(bool walking);
     void LoadGun();
     void ReleaseGun();
     void ShowDamage(float damage);
@@ -117,6 +134,7 @@ private:
     double lastTimeFloatingText_ = 0.0;
     float flyingDamage_ = 0.0f;
     int volleyCount_ = 0;
+    bool heldBySquad_ = false;
 };
 
 // Sits on the enemy's figure and forwards the figure's OnGunShot animation event.

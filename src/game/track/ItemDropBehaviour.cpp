@@ -94,14 +94,18 @@ void ItemDropBehaviour::OnTriggerEnter(Collider& other) {
     if (auto* character = other.GetGameObject().GetComponent<CharacterBehavior>()) Pick(character, true);
 }
 
-void ItemDropBehaviour::Pick(CharacterBehavior* character, bool moveToPlayer) {
-    if (isPicked_) return;
+bool ItemDropBehaviour::BeginPick() {
+    if (isPicked_) return false;
     isPicked_ = true;
     TweenExtensions::KillActive(throwTweenCases_);
     TweenExtensions::KillActive(availableCase_);
     if (Animator* animator = animator_.Get()) animator->SetEnabled(false);
     if (Collider* trigger = triggerRef_.Get()) trigger->SetEnabled(false);
+    return true;
+}
 
+void ItemDropBehaviour::Pick(CharacterBehavior* character, bool moveToPlayer) {
+    if (!BeginPick()) return;
     if (!moveToPlayer) {
         ItemDisable();
         return;
@@ -117,6 +121,52 @@ void ItemDropBehaviour::Pick(CharacterBehavior* character, bool moveToPlayer) {
     pickCase_ = Tween::DOMove(GetTransform(), target, kPickFlightTime).SetEasing(Ease::SineIn).OnComplete([self, collector] {
         if (ItemDropBehaviour* item = self.Get()) item->Collect(collector.Get());
     });
+}
+
+void ItemDropBehaviour::Update() {
+    if (!(magnetRadius_ > 0.0f) || !IsCollectable()) return;
+    const PlayerBehavior* squad = PlayerBehavior::Instance();
+    if (!squad) return;
+    const Vec3 here = GetTransform().GetPosition();
+    CharacterBehavior* nearest = nullptr;
+    float best = magnetRadius_ * magnetRadius_;
+    for (const Ref<CharacterBehavior>& member : squad->GetCharacterRefs()) {
+        CharacterBehavior* character = member.Get();
+        if (!character) continue;
+        const Vec3 there = character->GetTransform().GetPosition();
+        const float dx = there.x - here.x;
+        const float dz = there.z - here.z;
+        const float distance = dx * dx + dz * dz;
+        if (distance <= best) {
+            best = distance;
+            nearest = character;
+        }
+    }
+    if (nearest) Attract(*nearest);
+}
+
+void ItemDropBehaviour::Attract(CharacterBehavior& character) {
+    if (!BeginPick()) return;
+    // The flight places it each frame; the road's movement must not pull it back meanwhile.
+    RemoveMover();
+    const Vec3 start = GetTransform().GetPosition();
+    Ref<ItemDropBehaviour> self(this);
+    Ref<CharacterBehavior> collector(&character);
+    auto target = [collector, last = character.GetTransform().GetPosition()]() mutable {
+        if (const CharacterBehavior* member = collector.Get()) last = member->GetTransform().GetPosition();
+        return Vec3(last.x, kPickFlightHeight, last.z);
+    };
+    pickCase_ = Tween::DoFloat(0.0f, 1.0f, magnetFlightTime_,
+                               [self, start, target](float t) mutable {
+                                   ItemDropBehaviour* item = self.Get();
+                                   if (!item) return;
+                                   const Vec3 to = target();
+                                   item->GetTransform().SetPosition(start + (to - start) * t);
+                               })
+                    .SetEasing(Ease::SineIn)
+                    .OnComplete([self, collector] {
+                        if (ItemDropBehaviour* item = self.Get()) item->Collect(collector.Get());
+                    });
 }
 
 void ItemDropBehaviour::Collect(CharacterBehavior* character) {

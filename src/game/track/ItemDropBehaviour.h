@@ -19,12 +19,18 @@ class FieldBuilder;
 // touches the trigger collects it: the item flies into the character for 0.2 s and then pays
 // (money to the currency, hit points to the squad). Paid once, however many members touch it.
 //
+// A collectable item also draws itself to the squad when a member passes within magnetRadius
+// (on the road's plane): it flies into the nearest member over magnetFlightTime, following it,
+// and pays on arrival. So coins left beside the squad's path are not lost to a player who steered
+// around them.
+//
 // Authored: animator (Animator, may be absent), triggerRef (Collider), trailObject (object, may
-// be absent), autoPickDelay.
+// be absent), autoPickDelay, magnetRadius (0: only a touch collects), magnetFlightTime.
 class ItemDropBehaviour : public BaseDropBehaviour {
 public:
     static constexpr float kPickFlightTime = 0.2f;
     static constexpr float kPickFlightHeight = 0.625f;
+    static constexpr float kDefaultMagnetFlightTime = 0.35f;
 
     static void Describe(FieldBuilder<ItemDropBehaviour>& fields);
     template <class B>
@@ -32,7 +38,9 @@ public:
         BaseDropBehaviour::DescribeBase(fields);
         fields.Field("animator", &ItemDropBehaviour::animator_)
             .Field("triggerRef", &ItemDropBehaviour::triggerRef_)
-            .Field("trailObject", &ItemDropBehaviour::trailObject_);
+            .Field("trailObject", &ItemDropBehaviour::trailObject_)
+            .Field("magnetRadius", &ItemDropBehaviour::magnetRadius_)
+            .Field("magnetFlightTime", &ItemDropBehaviour::magnetFlightTime_);
     }
 
     void Initialise(const DropData& dropData, float availableToPickDelay, bool ignoreCollector) override;
@@ -46,14 +54,19 @@ public:
 
     // The collect trigger is on.
     bool IsCollectable() const;
-
+    // Flies into the character, following it, and pays on arrival (the magnet's pick).
+    void Attract(CharacterBehavior& character);
+    float GetMagnetRadius() const { return magnetRadius_; }
 
     void OnTriggerEnter(Collider& other) override;
 
 protected:
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    // Stops the throw and the trigger; false when it was picked already.
+    bool BeginPick();
     void OnLanded();
     void Collect(CharacterBehavior* character);
     void KillTweens();
@@ -61,6 +74,8 @@ private:
     Ref<Animator> animator_;
     Ref<Collider> triggerRef_;
     Ref<GameObject> trailObject_;
+    float magnetRadius_ = 0.0f;
+    float magnetFlightTime_ = kDefaultMagnetFlightTime;
     std::array<TweenCase, 2> throwTweenCases_;  // horizontal, vertical
     TweenCase availableCase_;                   // turns the trigger on after landing
     TweenCase pickCase_;                        // the flight into the character

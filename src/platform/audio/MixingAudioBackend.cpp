@@ -60,8 +60,9 @@ bool MixingAudioBackend::Finish(std::string* error) {
     const std::filesystem::path logPath = SoundLogPath(wavPath_);
     if (std::FILE* log = std::fopen(logPath.c_str(), "wb")) {
         for (const SoundStart& start : starts_) {
-            std::fprintf(log, "{\"time\":%.6f,\"clip\":%s,\"volume\":%.6g,\"pitch\":%.6g,\"music\":%s}\n", start.seconds,
-                         JsonString(start.clip).c_str(), start.volume, start.pitch, start.music ? "true" : "false");
+            std::fprintf(log, "{\"time\":%.6f,\"clip\":%s,\"volume\":%.6g,\"pitch\":%.6g,\"length\":%.6f,\"music\":%s}\n",
+                         start.seconds, JsonString(start.clip).c_str(), start.volume, start.pitch, start.length,
+                         start.music ? "true" : "false");
         }
         if (std::fclose(log) != 0 && ok) {
             ok = false;
@@ -126,7 +127,7 @@ AudioVoiceId MixingAudioBackend::PlayOneShot(AudioClipId clip, float volume, flo
     voice.remaining = static_cast<double>(clips_.Length(clip)) / pitch;
     if (device_ && data->device.IsValid()) voice.device = device_->PlayOneShot(data->device, volume, pitch);
     voices_.push_back(voice);
-    starts_.push_back({static_cast<double>(produced_) / sampleRate_, clips_.Name(clip), voice.volume, pitch, false});
+    starts_.push_back({static_cast<double>(produced_) / sampleRate_, clips_.Name(clip), voice.volume, pitch, voice.remaining, false});
     return voice.id;
 }
 
@@ -150,7 +151,8 @@ void MixingAudioBackend::PlayMusic(AudioClipId clip, float volume, bool loop) {
     }
     if (device_ && data->device.IsValid()) device_->PlayMusic(data->device, volume, loop);
     music_ = {clip, ClampVolume(volume), loop, true, 0.0, 0.0};
-    starts_.push_back({static_cast<double>(produced_) / sampleRate_, clips_.Name(clip), music_.volume, 1.0f, true});
+    starts_.push_back({static_cast<double>(produced_) / sampleRate_, clips_.Name(clip), music_.volume, 1.0f,
+                       static_cast<double>(clips_.Length(clip)), true});
 }
 
 void MixingAudioBackend::SetMusicVolume(float volume) {

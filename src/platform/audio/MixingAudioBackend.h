@@ -33,6 +33,7 @@ public:
         std::string clip;
         float volume = 0.0f;   // clamped, as mixed
         float pitch = 1.0f;
+        double length = 0.0;   // seconds it plays: the clip's length over the pitch (one loop of the music)
         bool music = false;
 
         bool operator==(const SoundStart&) const = default;
@@ -51,7 +52,8 @@ public:
     // failed. Nothing to do without a recording, and a second call answers as the first.
     bool Finish(std::string* error);
     // Where RecordTo writes the sound log: the WAV file's name with ".sounds.jsonl" for its
-    // extension. One JSON object per line: {"time":s,"clip":name,"volume":v,"pitch":p,"music":b}.
+    // extension. One JSON object per line:
+    // {"time":s,"clip":name,"volume":v,"pitch":p,"length":s,"music":b}.
     static std::filesystem::path SoundLogPath(const std::filesystem::path& wavFile);
 
     // Keeps every mixed sample in memory (Mix()), for tests of short runs.

@@ -53,7 +53,7 @@ TEST(MixingAudioBackendTest, AVoiceIsItsClipAtItsVolumeFromTheFrameItWasAskedFor
         EXPECT_FLOAT_EQ(mix[i], i >= 20 && i < 120 ? 0.4f : 0.0f);
     }
     EXPECT_FALSE(audio.IsPlaying(voice));
-    EXPECT_EQ(audio.Starts(), (std::vector<MixingAudioBackend::SoundStart>{{0.02, "tone", 0.5f, 1.0f, false}}));
+    EXPECT_EQ(audio.Starts(), (std::vector<MixingAudioBackend::SoundStart>{{0.02, "tone", 0.5f, 1.0f, double{0.1f}, false}}));
     EXPECT_FLOAT_EQ(audio.Peak(), 0.4f);
 }
 
@@ -248,9 +248,9 @@ TEST_F(MixingRecordingTest, RecordsTheMixAsAWavFileAndTheStartsBesideIt) {
     std::stringstream lines;
     lines << log.rdbuf();
     EXPECT_EQ(lines.str(),
-              "{\"time\":0.030000,\"clip\":\"ramp \\\"up\\\"\",\"volume\":0.75,\"pitch\":1,\"music\":false}\n"
-              "{\"time\":0.030000,\"clip\":\"loud\",\"volume\":1,\"pitch\":1,\"music\":true}\n"
-              "{\"time\":0.030000,\"clip\":\"loud\",\"volume\":0.5,\"pitch\":1,\"music\":false}\n");
+              "{\"time\":0.030000,\"clip\":\"ramp \\\"up\\\"\",\"volume\":0.75,\"pitch\":1,\"length\":0.100000,\"music\":false}\n"
+              "{\"time\":0.030000,\"clip\":\"loud\",\"volume\":1,\"pitch\":1,\"length\":0.010000,\"music\":true}\n"
+              "{\"time\":0.030000,\"clip\":\"loud\",\"volume\":0.5,\"pitch\":1,\"length\":0.010000,\"music\":false}\n");
 }
 
 TEST_F(MixingRecordingTest, AFileThatCannotBeWrittenOrReadIsAnsweredWithWhy) {
