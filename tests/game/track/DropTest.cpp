@@ -115,6 +115,45 @@ TEST_F(DropTest, HealItemFliesIntoTheMemberAndHealsTheSquad) {
     EXPECT_NEAR(item->GetTransform().GetPosition().y, ItemDropBehaviour::kPickFlightHeight, 1e-4f);
 }
 
+// The squad runs past coins lying beside its path (classic mode, 8 a second): one within the
+// magnet's reach flies into the member and pays when it arrives; one farther off, and one not
+// yet collectable while the squad passes, stay where they are.
+TEST_F(DropTest, CoinsBesideThePathFlyToThePassingSquadWithinTheMagnetsReach) {
+    InitialiseDrops(0.0f, kFallTime);  // each lands where it was thrown
+    GameController::StartLevel();
+    Frames(2);
+    CharacterBehavior* member = PlayerBehavior::Instance()->GetFirstCharacter();
+    ASSERT_NE(member, nullptr);
+    const Vec3 start = member->GetTransform().GetPosition();
+    ItemDropBehaviour* near = Throw(DropableItemType::Money, 3, start + Vec3(2.5f, 0, 9));
+    ItemDropBehaviour* far = Throw(DropableItemType::Money, 5, start + Vec3(-3.5f, 0, 9));
+    ItemDropBehaviour* late = Throw(DropableItemType::Money, 7, start + Vec3(-2.5f, 0, 9), 3.0f);
+    ASSERT_FLOAT_EQ(near->GetMagnetRadius(), 3.0f) << "the shipped coin's reach";
+
+    int frames = 0;
+    while (!near->IsPicked() && frames++ < 120) Frames(1);
+    ASSERT_TRUE(near->IsPicked());
+    const Vec3 from = near->GetTransform().GetPosition();
+    const Vec3 to = member->GetTransform().GetPosition();
+    EXPECT_LE(std::hypot(to.x - from.x, to.z - from.z), 3.0f + 1e-3f);
+    EXPECT_GT(std::hypot(to.x - from.x, to.z - from.z), 2.0f) << "drawn in, not touched";
+    EXPECT_EQ(Money(), 0) << "pays when it arrives";
+
+    Seconds(ItemDropBehaviour::kDefaultMagnetFlightTime - 2 * kFrame);
+    EXPECT_TRUE(near->GetGameObject().IsActiveSelf());
+    const Vec3 flying = near->GetTransform().GetPosition();
+    const Vec3 target = member->GetTransform().GetPosition();
+    EXPECT_LT(std::hypot(target.x - flying.x, target.z - flying.z), 0.3f) << "it follows the running member";
+    Seconds(3 * kFrame);
+    EXPECT_EQ(Money(), 3);
+    EXPECT_FALSE(near->GetGameObject().IsActiveSelf());
+
+    Seconds(3.0f);
+    EXPECT_EQ(Money(), 3);
+    EXPECT_TRUE(far->IsCollectable() && !far->IsPicked());
+    EXPECT_TRUE(late->IsCollectable() && !late->IsPicked()) << "the squad was gone when it became collectable";
+}
+
 TEST_F(DropTest, PickWithoutFlightAndSquadClearPayNothing) {
     ItemDropBehaviour* picked = Throw(DropableItemType::Money, 2, Vec3(0, 0, 10));
     ItemDropBehaviour* landed = Throw(DropableItemType::Money, 2, Vec3(0, 0, 12));
