@@ -8,6 +8,7 @@
 #include "game/level/LevelSpawner.h"
 #include "game/records/MovementModeType.h"
 #include "game/squad/CharacterBehavior.h"
+#include "game/squad/PlayerBehavior.h"
 #include "game/stage/BonusStageBehavior.h"
 #include "game/stage/BonusStageSave.h"
 #include "game/stage/ChestBehavior.h"
@@ -109,6 +110,44 @@ TEST_F(BonusStageTest, ReturningToTheMenuWithinTheDelayCancelsTheCompletion) {
     GameController::ReturnToMainMenu();
     Frames(4 * 60);
     EXPECT_EQ(GameController::LevelNumber(), levelBefore);
+}
+
+// The chest is open and its completion pending when the squad's last member dies in stage 2: the
+// death ends the level, and the chest's delayed call three seconds later finds it ended.
+TEST_F(BonusStageTest, TheLastMemberDyingDuringTheChestsWaitEndsTheLevelOnce) {
+    BonusStageBehavior& stage = StartLevel();
+    const int levelBefore = GameController::LevelNumber();
+    const size_t adsBefore = host->Count("ShowAD_YS");
+    LevelController::ReachedSecondStage();
+    Runner(stage.GetFinish()->GetTransform().GetPosition() + Vec3{0.0f, 0.5f, 0.0f});
+    Frames(30);
+    ASSERT_TRUE(stage.IsCompletionPending());
+    PlayerBehavior* squad = PlayerBehavior::Instance();
+    ASSERT_NE(squad, nullptr);
+    ASSERT_EQ(squad->GetCharactersCount(), 1u);
+    squad->GetCharacters().front()->TakeDamage(1000.0f, Vec3());
+    EXPECT_EQ(GameController::LevelNumber(), levelBefore + 1);
+
+    Frames(4 * 60);
+    EXPECT_FALSE(stage.IsCompletionPending());
+    EXPECT_EQ(GameController::LevelNumber(), levelBefore + 1);  // no level is skipped
+    EXPECT_EQ(host->Count("ShowAD_YS"), adsBefore + 1);
+    EXPECT_EQ(SoundsPlayed("win"), 1u);
+    EXPECT_EQ(ShownPages(), "complete");
+}
+
+// The other order: the chest's completion comes first, and a death afterwards changes nothing.
+TEST_F(BonusStageTest, ADeathAfterTheChestsCompletionDoesNotCompleteTheLevelAgain) {
+    BonusStageBehavior& stage = StartLevel();
+    const int levelBefore = GameController::LevelNumber();
+    LevelController::ReachedSecondStage();
+    Runner(stage.GetFinish()->GetTransform().GetPosition() + Vec3{0.0f, 0.5f, 0.0f});
+    Frames(4 * 60);
+    ASSERT_EQ(GameController::LevelNumber(), levelBefore + 1);
+    PlayerBehavior::Instance()->GetCharacters().front()->TakeDamage(1000.0f, Vec3());
+    Frames(2);
+    EXPECT_EQ(GameController::LevelNumber(), levelBefore + 1);
+    EXPECT_EQ(SoundsPlayed("win"), 1u);
 }
 
 TEST_F(BonusStageTest, OnlyALevelWhoseChestWasReachedMovesTheNextLevelToTheOtherStage) {

@@ -109,6 +109,16 @@ protected:
 
     World& GetWorld() { return engine->GetWorld(); }
 
+    // How often the clip was played as a sound so far.
+    size_t SoundsPlayed(const std::string& clip) {
+        auto& audio = static_cast<SilentAudioBackend&>(engine->GetAudio());
+        size_t count = 0;
+        for (const auto& call : audio.Calls()) {
+            count += call.type == SilentAudioBackend::CallType::PlayOneShot && call.clip == clip ? 1 : 0;
+        }
+        return count;
+    }
+
     // Which pages are up, by the pages' own flags: "menu", "game", "game-over", "complete".
     static std::string ShownPages() {
         std::string pages;

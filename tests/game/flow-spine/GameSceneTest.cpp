@@ -21,14 +21,6 @@ constexpr const char* kPlayButton = "Game UI/Main Menu/Play Button";
 
 class GameSceneTest : public Testing::GameFlowFixture {
 protected:
-    size_t SoundsPlayed(const std::string& clip) {
-        auto& audio = static_cast<SilentAudioBackend&>(engine->GetAudio());
-        size_t count = 0;
-        for (const auto& call : audio.Calls()) {
-            count += call.type == SilentAudioBackend::CallType::PlayOneShot && call.clip == clip ? 1 : 0;
-        }
-        return count;
-    }
     bool PauseButtonShown() {
         GameObject* button = GetWorld().FindObject("Game UI/Pause/Pause Button");
         return button && button->IsActiveSelf();
