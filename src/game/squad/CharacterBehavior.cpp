@@ -43,6 +43,7 @@ void CharacterBehavior::OnDestroy() { formationCase_.Kill(); }
 
 void CharacterBehavior::Init(PlayerBehavior* player, GameObject* formationPosition, float maxHealth) {
     player_ = Ref<PlayerBehavior>(player);
+    hasDied_ = false;
     formationPosition_ = Ref<GameObject>(formationPosition);
     oldFormationPosition_.Reset();
     isFormationPositionChanging_ = false;
@@ -235,9 +236,16 @@ void CharacterBehavior::AddHealth(float value) {
 }
 
 void CharacterBehavior::Die() {
-    if (PlayerBehavior* player = player_.Get()) player->OnCharacterDied(*this);
-    DisableCollider();
+    LeaveSquad();
     Clear();
+}
+
+void CharacterBehavior::LeaveSquad() {
+    hasDied_ = true;
+    DisableCollider();
+    PlayerBehavior* player = player_.Get();
+    player_.Reset();
+    if (player) player->OnCharacterDied(*this);
 }
 
 void CharacterBehavior::Clear() {

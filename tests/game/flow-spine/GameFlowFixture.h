@@ -80,6 +80,31 @@ protected:
         ASSERT_TRUE(engine->LoadScene("Game"));
     }
 
+    // A small authored level as a designer writes one: the shipped first level's road, finish,
+    // spawn and camera with no gates, boosters, obstacles, enemies or scenery; a test adds the
+    // elements it is about.
+    static nlohmann::json EmptyLevel() {
+        nlohmann::json level = nlohmann::json::parse(std::ifstream("content/levels/level_01.json"), nullptr, false);
+        EXPECT_FALSE(level.is_discarded());
+        for (const char* list : {"gatesData", "boostersData", "obstaclesData", "enemiesData", "environmentLevelData"}) {
+            level[list] = nlohmann::json::array();
+        }
+        return level;
+    }
+    // The game on a content folder whose catalogue lists only `level`, as levels/authored.json
+    // (kept in editContent, so a relaunch plays it too).
+    void LaunchLevel(const nlohmann::json& level, const std::string& gameData = {}) {
+        editContent = [level](const std::filesystem::path& content) {
+            const auto catalogueFile = content / "levels" / "LevelsDatabase.json";
+            nlohmann::json catalogue = nlohmann::json::parse(std::ifstream(catalogueFile), nullptr, false);
+            ASSERT_FALSE(catalogue.is_discarded());
+            catalogue["levels"] = {"authored"};
+            std::ofstream(catalogueFile) << catalogue.dump(2);
+            std::ofstream(content / "levels" / "authored.json") << level.dump(2);
+        };
+        Launch(gameData);
+    }
+
     // The game is closed as a player closes it (the save written first) and launched again on
     // the same data folder; the arguments are Launch's.
     void Relaunch(const std::string& gameData = {}, const std::function<void(nlohmann::json&)>& editScene = {}) {

@@ -8,7 +8,11 @@
 #include "game/squad/HealthBehavior.h"
 #include "game/squad/HumanoidCharacterBehavior.h"
 #include "game/squad/TargetDetector.h"
+#include "game/movement/MovementManager.h"
+#include "game/movement/MovementMode.h"
+#include "game/track/GateBehavior.h"
 #include "game/track/ObstacleBehavior.h"
+#include "platform/ui/UiTesting.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Animator.h"
 
@@ -405,6 +409,89 @@ TEST_F(ContactTest, AnImmortalCharacterStillDealsItsHealth) {
     BringTo(*barrel, character);
     EXPECT_FLOAT_EQ(character.GetCurrentHealth(), 10);
     EXPECT_LE(barrel->GetHealth(), 0.0f) << "8 is less than 10: broken";
+}
+
+// Members that die on small authored levels: a body lies on the road for its dying time, but
+// takes nothing for the squad and counts for nothing.
+class FallenMemberTest : public SquadFixture {
+protected:
+    // A Health -100 gate: whoever takes it for the squad kills every member.
+    static nlohmann::json DeadlyGate(float x, float z) {
+        return {{"id", "gate_numerical"}, {"position", {x, 0, z}}, {"gateType", "Health"},
+                {"operationType", "Minus"}, {"numericalValue", 100}};
+    }
+    GateBehavior* TheGate() {
+        for (GameObject* root : GetWorld().GetRoots()) {
+            auto* gate = root->GetComponent<GateBehavior>();
+            if (gate && root->IsActiveInHierarchy()) return gate;
+        }
+        return nullptr;
+    }
+    void SetSidePosition(float x) {
+        MovementMode* mode = MovementManager::GetCurrentMode();
+        ASSERT_NE(mode, nullptr);
+        Vec3 position = mode->Position();
+        position.x = x;
+        mode->SetPosition(position);
+    }
+    bool Press(const char* path) {
+        for (int i = 0; i < 10 * 60 && !CanClickObject(GetWorld(), path); ++i) Frames(1);
+        return ClickObject(GetWorld(), path);
+    }
+};
+
+// Sideways: the squad stands, the gate comes towards it. The member on the right falls; the
+// survivor is steered to the left lane, clear of the gate that then passes over the body.
+TEST_F(FallenMemberTest, ABodyLeftOnTheOldLineDoesNotTakeTheGateTheSurvivorAvoided) {
+    nlohmann::json level = EmptyLevel();
+    level["movementMode"] = "Sideways";
+    level["cameraDataId"] = "sideways_camera";
+    level["gatesData"] = {DeadlyGate(1.5f, 14.0f)};
+    LaunchLevel(level);
+    Frames(2);
+    GameController::StartLevel();
+    FillTo(2);
+    SetSidePosition(1.0f);  // slot 1 stands 0.7 to the left: the body will lie at x 0.3, in the gate's span
+    Frames(2);
+    Ref<CharacterBehavior> body(&At(1));
+    Kill(*body);
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(body->HasDied());
+    EXPECT_EQ(body->GetPlayer(), nullptr);
+    SetSidePosition(-1.5f);
+    GateBehavior* gate = TheGate();
+    ASSERT_NE(gate, nullptr);
+    const float startZ = gate->GetTransform().GetPosition().z;
+    Seconds(2.0f);  // 16 units at the mode's 8 a second: well past the body, which is still there
+    ASSERT_TRUE(body);
+    EXPECT_LT(gate->GetTransform().GetPosition().z, body->GetTransform().GetPosition().z - 1.0f) << "from " << startZ;
+    EXPECT_TRUE(gate->CanBePickedUp());
+    ASSERT_EQ(Player().GetCharactersCount(), 1u);
+    EXPECT_GT(At(0).GetCurrentHealth(), 0.0f);
+    EXPECT_TRUE(GameController::IsGameplayActive());
+    EXPECT_EQ(ShownPages(), "game");
+}
+
+// The squad runs into a Health -100 gate and dies inside it. Retried at once, the level is built
+// again with the same gate where the body still lay: the new squad at its spawn point lives.
+TEST_F(FallenMemberTest, AQuickRetryIsNotKilledByTheLastSquadsBody) {
+    nlohmann::json level = EmptyLevel();
+    level["gatesData"] = {DeadlyGate(0.0f, 12.0f)};
+    LaunchLevel(level);
+    Frames(2);
+    ASSERT_TRUE(Press("Game UI/Main Menu/Play Button"));
+    for (int i = 0; i < 3 * 60 && GameController::IsGameplayActive(); ++i) Frames(1);
+    ASSERT_FALSE(GameController::IsGameplayActive()) << "the squad should have died in the gate";
+    ASSERT_EQ(Player().GetCharactersCount(), 0u);
+
+    ASSERT_TRUE(Press("Game UI/Game Over/No Thanks"));
+    ASSERT_TRUE(Press("Game UI/Main Menu/Play Button"));
+    Frames(15);  // the new squad stands a short run from the gate
+    EXPECT_TRUE(GameController::IsGameplayActive());
+    EXPECT_EQ(Player().GetCharactersCount(), 1u);
+    GateBehavior* gate = TheGate();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_TRUE(gate->CanBePickedUp());
 }
 
 }  // namespace
