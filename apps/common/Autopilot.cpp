@@ -13,6 +13,8 @@
 #include "game/movement/MovementManager.h"
 #include "game/movement/MovementMode.h"
 #include "game/squad/PlayerBehavior.h"
+#include "game/track/Drop.h"
+#include "game/track/ObstacleBehavior.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -110,16 +112,37 @@ const char* MenuPageButton(std::string_view page) {
 }
 
 std::string LevelOutcome::ToJson() const {
-    char text[320];
+    char text[384];
     std::snprintf(text, sizeof text,
                   "{\"level\":%d,\"outcome\":\"%s\",\"stage\":%d,\"game_time\":%.3f,\"money\":%lld,\"squad\":%d,"
-                  "\"frames\":%llu,\"upgrades\":%d}",
+                  "\"frames\":%llu,\"upgrades\":%d,\"obstacles_broken\":%d,\"drops_collected\":%d}",
                   level, outcome.c_str(), stage, gameTime, static_cast<long long>(money), squad,
-                  static_cast<unsigned long long>(frames), upgrades);
+                  static_cast<unsigned long long>(frames), upgrades, obstaclesBroken, dropsCollected);
     return text;
 }
 
 Autopilot::Autopilot(Engine& engine) : engine_(engine) {}
+
+Autopilot::~Autopilot() { StopListening(); }
+
+void Autopilot::ListenToLevel() {
+    StopListening();
+    Engine::CurrentScope scope(engine_);
+    obstacleListener_ = ObstacleBehavior::OnObstacleDestroyed().AddListener([this](IObstacle& obstacle) {
+        const auto* broken = dynamic_cast<const ObstacleBehavior*>(&obstacle);
+        if (broken && broken->WasBrokenByShot()) ++current_.obstaclesBroken;
+    });
+    dropListener_ = Drop::OnItemCollected().AddListener([this](const DropData&) { ++current_.dropsCollected; });
+}
+
+void Autopilot::StopListening() {
+    if (obstacleListener_ == 0 && dropListener_ == 0) return;
+    Engine::CurrentScope scope(engine_);
+    ObstacleBehavior::OnObstacleDestroyed().RemoveListener(obstacleListener_);
+    Drop::OnItemCollected().RemoveListener(dropListener_);
+    obstacleListener_ = 0;
+    dropListener_ = 0;
+}
 
 void Autopilot::BeforeFrame() {
     ++stateFrames_;
@@ -235,10 +258,12 @@ void Autopilot::StartLevel() {
     targetX_ = 0.0f;
     state_ = State::Playing;
     stateFrames_ = 0;
+    ListenToLevel();
 }
 
 void Autopilot::FinishLevel(const char* outcome) {
     ReleasePointer();
+    StopListening();
     current_.outcome = outcome;
     current_.gameTime = engine_.GetWorld().GetTime().CurrentTime() - timeAtStart_;
     if (CurrencyController::IsInitialized()) current_.money = CurrencyController::Get(CurrencyType::Money) - moneyAtStart_;

@@ -287,7 +287,8 @@ void CharacterBehavior::HitObstacle(IObstacle& obstacle) {
     TakeDamage(obstacleHealth, position);
     // The obstacle is a pooled level element: it is still there whatever the damage did here.
     if (obstacleHealth >= ownHealth) {
-        obstacle.GetHit(ownHealth, position, 1.0f);
+        // A contact, not a shot: the obstacle tells the two apart. No one collects its drops here.
+        obstacle.GetHit(ownHealth, position, static_cast<CharacterBehavior*>(nullptr));
     } else {
         obstacle.Destroy(this);
     }

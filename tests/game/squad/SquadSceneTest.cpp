@@ -494,5 +494,68 @@ TEST_F(FallenMemberTest, AQuickRetryIsNotKilledByTheLastSquadsBody) {
     EXPECT_TRUE(gate->CanBePickedUp());
 }
 
+// Small authored levels of one element straight ahead of a squad that is not steered: its shots
+// must break the element before the squad reaches it.
+class ShotsAheadTest : public SquadFixture {
+protected:
+    template <class T>
+    T* First() {
+        for (GameObject* root : GetWorld().GetRoots()) {
+            if (T* found = root->GetComponent<T>(); found && root->IsActiveInHierarchy()) return found;
+        }
+        return nullptr;
+    }
+    // Presses play and runs until the squad has come within `distance` of z, or 6 s.
+    void RunTo(float z, float distance) {
+        ASSERT_TRUE(ClickObject(GetWorld(), "Game UI/Main Menu/Play Button"));
+        for (int i = 0; i < 6 * 60 && Player().GetTransform().GetPosition().z < z - distance; ++i) Frames(1);
+    }
+};
+
+TEST_F(ShotsAheadTest, EveryKindOfSquadShootsDownTheObstaclesAhead) {
+    struct Case {
+        const char* characterType;
+        const char* obstacle;
+    } cases[] = {
+        {"Humanoid", "obstacle_crate"},  // soldiers
+        {"Humanoid", "obstacle_barrel"},
+        {"Generic", "obstacle_crate"},   // robots
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.characterType) + " at " + c.obstacle);
+        nlohmann::json level = EmptyLevel();
+        level["characterType"] = c.characterType;
+        level["obstaclesData"] = {{{"id", c.obstacle}, {"position", {0, 0, 28}}, {"health", 3}, {"dropType", "None"}}};
+        LaunchLevel(level);
+        Frames(2);
+        ObstacleBehavior* obstacle = First<ObstacleBehavior>();
+        ASSERT_NE(obstacle, nullptr);
+        Ref<ObstacleBehavior> watched(obstacle);
+        bool brokenByShot = false;
+        const auto listener = ObstacleBehavior::OnObstacleDestroyed().AddListener(
+            [&](IObstacle& broken) { brokenByShot = &broken == obstacle && obstacle->WasBrokenByShot(); });
+        RunTo(28.0f, 1.0f);
+        ObstacleBehavior::OnObstacleDestroyed().RemoveListener(listener);
+        EXPECT_TRUE(brokenByShot) << "health left " << obstacle->GetHealth();
+        ASSERT_EQ(Player().GetCharactersCount(), 1u);
+        EXPECT_EQ(At(0).GetCurrentHealth(), At(0).GetHealth()->GetMaxHealth()) << "the squad never ran into it";
+        Stop();
+    }
+}
+
+TEST_F(ShotsAheadTest, TheSquadShootsDownAnEnemyAhead) {
+    nlohmann::json level = EmptyLevel();
+    level["enemiesData"] = {{{"id", "enemy_soldier"}, {"position", {0, 0, 28}}, {"health", 3}, {"gunId", "none"},
+                             {"dropType", "None"}}};
+    LaunchLevel(level);
+    Frames(2);
+    EnemyBehavior* enemy = First<EnemyBehavior>();
+    ASSERT_NE(enemy, nullptr);
+    RunTo(28.0f, 1.0f);
+    EXPECT_LE(enemy->GetHealth()->GetCurrentHealth(), 0.0f);
+    ASSERT_EQ(Player().GetCharactersCount(), 1u);
+    EXPECT_EQ(At(0).GetCurrentHealth(), At(0).GetHealth()->GetMaxHealth());
+}
+
 }  // namespace
 }  // namespace Lumora
