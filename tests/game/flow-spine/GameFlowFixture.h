@@ -67,9 +67,14 @@ protected:
             std::ofstream(scene) << json.dump(2);
         }
         EngineBackends backends;
-        auto hostBridge = std::make_unique<RecordingHostBridge>();
-        host = hostBridge.get();
-        backends.host = std::move(hostBridge);
+        if (nextHost) {
+            backends.host = std::move(nextHost);
+            host = nullptr;
+        } else {
+            auto hostBridge = std::make_unique<RecordingHostBridge>();
+            host = hostBridge.get();
+            backends.host = std::move(hostBridge);
+        }
         backends.http = std::make_unique<FakeHttpClient>();
         backends.audio = std::make_unique<SilentAudioBackend>(true);
         engine = std::make_unique<Engine>(settings, std::move(backends));
@@ -159,7 +164,9 @@ protected:
 
     std::unique_ptr<Engine> engine;
     std::unique_ptr<StartupModules> startup;
-    RecordingHostBridge* host = nullptr;
+    RecordingHostBridge* host = nullptr;  // the recording host, unless nextHost replaced it
+    // The host the next Launch gives the engine instead of a recording one.
+    std::unique_ptr<IHostBridge> nextHost;
     std::function<void(const std::filesystem::path& contentFolder)> editContent;
 
 private:
