@@ -77,6 +77,15 @@ UpgradeType AffordableUpgrade() {
     return cheapest;
 }
 
+// What the game's events count during a level, kept with the engine (not the autopilot) because
+// the listeners live in the engine's events: an autopilot dropped in the middle of a level, after
+// its engine even, leaves nothing behind that points at it. A plain pointer in each listener, so
+// that raising the event copies nothing to the heap.
+struct LevelTally {
+    int obstaclesBroken = 0;
+    int dropsCollected = 0;
+};
+
 template <class Page>
 bool Shown() {
     Page* page = UIController::GetPage<Page>();
@@ -123,16 +132,23 @@ std::string LevelOutcome::ToJson() const {
 
 Autopilot::Autopilot(Engine& engine) : engine_(engine) {}
 
-Autopilot::~Autopilot() { StopListening(); }
-
 void Autopilot::ListenToLevel() {
     StopListening();
     Engine::CurrentScope scope(engine_);
-    obstacleListener_ = ObstacleBehavior::OnObstacleDestroyed().AddListener([this](IObstacle& obstacle) {
+    LevelTally* tally = &engine_.Services().Get<LevelTally>();
+    *tally = LevelTally();
+    obstacleListener_ = ObstacleBehavior::OnObstacleDestroyed().AddListener([tally](IObstacle& obstacle) {
         const auto* broken = dynamic_cast<const ObstacleBehavior*>(&obstacle);
-        if (broken && broken->WasBrokenByShot()) ++current_.obstaclesBroken;
+        if (broken && broken->WasBrokenByShot()) ++tally->obstaclesBroken;
     });
-    dropListener_ = Drop::OnItemCollected().AddListener([this](const DropData&) { ++current_.dropsCollected; });
+    dropListener_ = Drop::OnItemCollected().AddListener([tally](const DropData&) { ++tally->dropsCollected; });
+}
+
+void Autopilot::TakeCounts(LevelOutcome& outcome) {
+    if (obstacleListener_ == 0) return;
+    const LevelTally& tally = engine_.Services().Get<LevelTally>();
+    outcome.obstaclesBroken = tally.obstaclesBroken;
+    outcome.dropsCollected = tally.dropsCollected;
 }
 
 void Autopilot::StopListening() {
@@ -263,6 +279,7 @@ void Autopilot::StartLevel() {
 
 void Autopilot::FinishLevel(const char* outcome) {
     ReleasePointer();
+    TakeCounts(current_);
     StopListening();
     current_.outcome = outcome;
     current_.gameTime = engine_.GetWorld().GetTime().CurrentTime() - timeAtStart_;
@@ -322,6 +339,7 @@ LevelOutcome Autopilot::PlayLevel(uint64_t maxFrames, const std::function<void()
         }
     }
     LevelOutcome timedOut = current_;
+    if (state_ == State::Playing) TakeCounts(timedOut);
     if (state_ != State::Playing) timedOut.level = GameController::LevelNumber();
     timedOut.outcome = "timeout";
     ReleasePointer();

@@ -43,9 +43,7 @@ const char* MenuPageButton(std::string_view page);
 // every engine frame; the window program and the simulator both drive it so.
 class Autopilot {
 public:
-    // The engine must outlive the autopilot.
     explicit Autopilot(Engine& engine);
-    ~Autopilot();
     Autopilot(const Autopilot&) = delete;
     Autopilot& operator=(const Autopilot&) = delete;
 
@@ -82,6 +80,8 @@ private:
     // The level's counts come from the game's events while a level is played.
     void ListenToLevel();
     void StopListening();
+    // Copies the level's counts into `outcome`.
+    void TakeCounts(LevelOutcome& outcome);
 
     Engine& engine_;
     State state_ = State::WaitingForMenu;
