@@ -8,9 +8,7 @@
 #include "game/squad/EnemyBehavior.h"
 #include "game/squad/GunBehavior.h"
 #include "game/squad/IWeaponPlacementReceiver.h"
-#include "game/stage/BonusStageBehavior.h"
 #include "game/track/ObstacleBehavior.h"
-#include "platform/content/ComponentRegistry.h"
 #include "platform/content/Template.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/physics/Collider.h"
@@ -105,8 +103,6 @@ public:
         bullet->GetTransform().SetRotation(forward ? Quat() : Quat::FromEuler(Vec3(0.0f, 180.0f, 0.0f)));
         return Shot{collider->ComputeWorldVolume(), muzzle.y};
     }
-
-    GameObject& Root() { return root_; }
 
 private:
     const TemplateLibrary& templates_;
