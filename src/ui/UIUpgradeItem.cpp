@@ -1,6 +1,7 @@
 #include "ui/UIUpgradeItem.h"
 
 #include "core/audio/AudioController.h"
+#include "core/strings/StringTable.h"
 #include "game/economy/FloatUpgrade.h"
 #include "game/economy/UpgradesController.h"
 #include "platform/content/ComponentRegistry.h"
@@ -98,7 +99,8 @@ void UIUpgradeItem::RefreshVisuals() {
     const FloatUpgradeStage* next = upgrade_->GetNextStage();
     const FloatUpgradeStage* current = upgrade_->GetCurrentStage();
     if (!next || !current) return;
-    if (Text* title = titleText_.Get()) title->SetText(upgrade_->Title());
+    // Upgrades are authored with English titles; the string table names them in the player's language.
+    if (Text* title = titleText_.Get()) title->SetText(Strings::Get("upgrade." + upgrade_->Title()));
     const int32_t price = next->Price();
     if (Text* cost = costText_.Get()) cost->SetText(std::to_string(price));
     if (Text* value = valueText_.Get()) value->SetText(FormatValue(current->Value()));

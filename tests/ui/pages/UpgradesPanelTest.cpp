@@ -58,7 +58,8 @@ TEST_F(UpgradesPanelTest, OneRowPerListedUpgradeShowingItsStage) {
     ASSERT_NE(damage, nullptr);
     ASSERT_NE(damage->GetUpgrade(), nullptr);
     EXPECT_EQ(damage->GetUpgrade()->GetUpgradeType(), UpgradeType::Damage);
-    EXPECT_EQ(TextAt(*damage, "Title"), damage->GetUpgrade()->Title());
+    // The authored title names the row through the string table, in the default language here.
+    EXPECT_EQ(TextAt(*damage, "Title"), "伤害");
     EXPECT_EQ(TextAt(*damage, "Value"), UIUpgradeItem::FormatValue(damage->GetUpgrade()->GetCurrentValue()));
     EXPECT_EQ(TextAt(*damage, "Buy/Cost"), std::to_string(NextPrice(*damage)));
 }
