@@ -34,25 +34,35 @@ void LevelProgressBar::Update() {
     PlayerBehavior* squad = controller ? controller->GetPlayerBehavior() : nullptr;
     if (!controller || !spawner || !squad || !LevelController::IsLevelLoaded()) return;
 
+    // The way left is the gap between the squad and the stretch's end: it shrinks whether the
+    // squad runs to the finish or (in the sideways mode) the track comes to the squad.
     const float z = squad->GetTransform().GetPosition().z;
-    const LevelData* level = LevelController::GetLevelData();
-    // A new level, or the same one played again from its start.
-    if (level != level_ || z < startZ_) {
-        level_ = level;
-        startZ_ = z;
-    }
-    float firstFinishZ = std::numeric_limits<float>::infinity();
-    for (const Ref<FirstStageFinishBehavior>& finish : spawner->GetFinishes()) {
-        if (FirstStageFinishBehavior* f = finish.Get()) firstFinishZ = std::min(firstFinishZ, f->GetTransform().GetPosition().z);
-    }
+    float endZ = std::numeric_limits<float>::infinity();
     bonus_ = LevelController::GetStageId() >= 2;
     if (!bonus_) {
-        fraction_ = std::isfinite(firstFinishZ) ? Fraction(startZ_, firstFinishZ, z) : 0.0f;
+        for (const Ref<FirstStageFinishBehavior>& finish : spawner->GetFinishes()) {
+            if (FirstStageFinishBehavior* f = finish.Get()) endZ = std::min(endZ, f->GetTransform().GetPosition().z);
+        }
     } else {
         BonusStageBehavior* bonusStage = spawner->GetBonusStage();
-        SecondStageFinishBehavior* end = bonusStage ? bonusStage->GetFinish() : nullptr;
-        const float from = std::isfinite(firstFinishZ) ? firstFinishZ : startZ_;
-        fraction_ = end ? Fraction(from, end->GetTransform().GetPosition().z, z) : 1.0f;
+        if (SecondStageFinishBehavior* end = bonusStage ? bonusStage->GetFinish() : nullptr) {
+            endZ = end->GetTransform().GetPosition().z;
+        }
+    }
+    const float gap = endZ - z;
+    const LevelData* level = LevelController::GetLevelData();
+    if (!std::isfinite(gap)) {
+        // No end placed (yet): nothing covered, or the whole way once past the first finish.
+        fraction_ = bonus_ ? 1.0f : 0.0f;
+        startGap_ = -1.0f;
+    } else {
+        // A new level or stretch, or the same one played again from its start.
+        if (level != level_ || bonus_ != stretchIsBonus_ || startGap_ < 0.0f || gap > startGap_) {
+            level_ = level;
+            stretchIsBonus_ = bonus_;
+            startGap_ = gap;
+        }
+        fraction_ = Fraction(0.0f, startGap_, startGap_ - gap);
     }
     if (Image* fill = fill_.Get()) {
         fill->SetFillAmount(fraction_);

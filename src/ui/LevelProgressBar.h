@@ -11,8 +11,8 @@ class LevelData;
 template <class T>
 class FieldBuilder;
 
-// The level's progress on the game page: the fill grows with the squad's way from its start to
-// the first finish, then, recoloured, from that finish to the bonus stage's end.
+// The level's progress on the game page: the fill grows as the squad closes the gap to the first
+// finish, then, recoloured, to the bonus stage's end.
 class LevelProgressBar : public Component {
 public:
     // Authored: fill (Image, drawn filled up to its fill amount), stageColor, bonusColor.
@@ -34,7 +34,8 @@ private:
     Color bonusColor_ = Color::White();
 
     const LevelData* level_ = nullptr;  // the level the start was taken for
-    float startZ_ = 0.0f;
+    bool stretchIsBonus_ = false;       // the stretch the start was taken for
+    float startGap_ = 0.0f;             // the squad's way to the stretch's end at its start
     float fraction_ = 0.0f;
     bool bonus_ = false;
 };

@@ -1,6 +1,9 @@
 #include "PagesFixture.h"
 
+#include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
+#include "game/records/LevelData.h"
+#include "game/records/MovementModeType.h"
 #include "game/track/NumericalGateBehavior.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/RectTransform.h"
@@ -63,19 +66,32 @@ TEST_F(GamePageTest, TheDragHintShowsOnAFreshSaveUntilTheFirstSidewaysDrag) {
     EXPECT_FALSE(ActiveSelf(kHintPanel));
 }
 
-TEST_F(GamePageTest, TheProgressBarGrowsToTheFirstFinishThenCountsTheBonusStretch) {
-    Launch();
-    Frames(2);
-    ASSERT_NE(Progress(), nullptr);
-    ASSERT_TRUE(Click(kPlay));
-    Frames(2);
-    const float start = Progress()->GetFraction();
-    EXPECT_LT(start, 0.05f);
-    Seconds(3.0f);
-    const float later = Progress()->GetFraction();
-    EXPECT_GT(later, start);
-    EXPECT_FALSE(Progress()->IsInBonusStretch());
-    EXPECT_LE(later, 1.0f);
+// The bar measures the squad's gap to the finish, so it grows both where the squad runs and
+// where the track comes to the squad.
+TEST_F(GamePageTest, TheProgressBarGrowsInEveryMovementMode) {
+    struct Case {
+        int level;
+        MovementModeType mode;
+    } cases[] = {{0, MovementModeType::Classic}, {2, MovementModeType::Sideways}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Launch();
+        Frames(1);
+        GameController::ChooseLevel(c.level);
+        Frames(1);
+        ASSERT_EQ(LevelController::GetLevelData()->GetMovementMode(), c.mode);
+        ASSERT_NE(Progress(), nullptr);
+        ASSERT_TRUE(Click(kPlay));
+        Frames(2);
+        const float start = Progress()->GetFraction();
+        EXPECT_LT(start, 0.05f);
+        Seconds(3.0f);
+        const float later = Progress()->GetFraction();
+        EXPECT_GT(later, start + 0.05f);
+        EXPECT_LE(later, 1.0f);
+        EXPECT_FALSE(Progress()->IsInBonusStretch());
+        Stop();
+    }
 }
 
 TEST(LevelProgressBarFraction, TheShareOfTheStretchCovered) {
