@@ -4,7 +4,6 @@
 #include "platform/content/ComponentRegistry.h"
 #include "ui/DragHint.h"
 #include "ui/LevelProgressBar.h"
-#include "ui/LocalizedText.h"
 #include "ui/PauseManager.h"
 #include "ui/RegisterUiOverlays.h"
 #include "ui/SettingsElementsGroup.h"
@@ -34,7 +33,6 @@ void RegisterUiPages(ComponentRegistry& registry) {
     registry.Register<UISettings>("UISettings");
     registry.Register<UIStore>("UIStore");
     registry.Register<PauseManager>("PauseManager");
-    registry.Register<LocalizedText>("LocalizedText");
     registry.Register<LevelProgressBar>("LevelProgressBar");
     registry.Register<DragHint>("DragHint");
     RegisterUiOverlays(registry);

@@ -75,6 +75,13 @@ const std::string& StringTable::Get(std::string_view key) const {
     return missingText_;
 }
 
+std::vector<std::string> StringTable::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(texts_.size());
+    for (const auto& [key, text] : texts_) keys.push_back(key);
+    return keys;
+}
+
 std::string StringTable::LanguageOfLocale(std::string_view locale) {
     std::string language;
     for (char c : locale) {
@@ -96,6 +103,18 @@ std::string StringTable::SystemLanguage() {
 namespace Strings {
 
 const std::string& Get(std::string_view key) { return Engine::CurrentService<StringTable>().Get(key); }
+
+std::string Format(std::string_view key, std::string_view argument) {
+    std::string text = Get(key);
+    if (const size_t slot = text.find("{0}"); slot != std::string::npos) text.replace(slot, 3, argument);
+    return text;
+}
+
+const std::string& Name(const std::string& displayName) {
+    const StringTable& table = Engine::CurrentService<StringTable>();
+    const std::string key = "name." + displayName;
+    return table.Has(key) ? table.Get(key) : displayName;
+}
 
 bool SetLanguage(std::string_view language, bool remember) {
     Engine& engine = Engine::CurrentServices().GetEngine();

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Lumora {
 
@@ -28,6 +29,9 @@ public:
     bool Load(const std::filesystem::path& folder, std::string_view language);
 
     const std::string& Get(std::string_view key) const;
+    bool Has(std::string_view key) const { return texts_.find(key) != texts_.end() || fallback_.find(key) != fallback_.end(); }
+    // Every key of the language's own table.
+    std::vector<std::string> Keys() const;
     const std::string& GetLanguage() const { return language_; }
 
     // "en" for "en_US.UTF-8", "zh" for "zh_CN"; empty for "C", "POSIX" or nothing.
@@ -49,6 +53,11 @@ private:
 // The current engine's texts: Strings::Get("menu.tap_to_play").
 namespace Strings {
 const std::string& Get(std::string_view key);
+// The key's text with "{0}" replaced by `argument`; the text unchanged when it has no "{0}".
+std::string Format(std::string_view key, std::string_view argument);
+// The player-facing name of a record authored with `displayName` (a character, a gun): the
+// table's "name.<displayName>", else the authored name itself.
+const std::string& Name(const std::string& displayName);
 // Switches the current engine's table, storing the choice when `remember`; false (logged) when
 // the language has no table.
 bool SetLanguage(std::string_view language, bool remember = true);

@@ -1,5 +1,6 @@
 #include "game/track/SpecificGateBehavior.h"
 
+#include "core/strings/StringTable.h"
 #include "game/records/ContentData.h"
 #include "game/records/LevelElementData.h"
 #include "game/records/LevelsDatabase.h"
@@ -28,14 +29,14 @@ void SpecificGateBehavior::OnInit(const GateLevelData& data) {
         const GunData* gun = database ? database->GetGunData(data.GetExplicitId()) : nullptr;
         if (gun) {
             if (Image* icon = iconImage_.Get()) icon->SetSprite(gun->GetPreviewSprite());
-            show(displayNameText_, gun->GetDisplayName());
+            show(displayNameText_, Strings::Name(gun->GetDisplayName()));
         }
         show(amountText_, "");
     } else if (data.GetGateType() == GateType::GiveCharacter) {
         const CharacterData* character = database ? database->GetCharacterData(data.GetExplicitId()) : nullptr;
         if (character) {
             if (Image* icon = iconImage_.Get()) icon->SetSprite(character->GetPreviewSprite());
-            show(displayNameText_, character->GetDisplayName());
+            show(displayNameText_, Strings::Name(character->GetDisplayName()));
         }
         show(amountText_, "x" + std::to_string(data.GetCharactersAmount()));
     }

@@ -1,4 +1,4 @@
-#include "ui/LocalizedText.h"
+#include "core/strings/LocalizedText.h"
 
 #include "core/strings/StringTable.h"
 #include "platform/content/ComponentRegistry.h"
