@@ -380,7 +380,8 @@ void Renderer::FindCamera(World& world, Vec2 size) {
     cameraUp_ = rotation * Vec3::Up();
     cameraForward_ = rotation * Vec3::Forward();
     view_ = Mat4::View(position, rotation);
-    viewProj_ = Mat4::Perspective(std::clamp(fov, 1.0f, 179.0f), size.x / size.y, nearClip, farClip) * view_;
+    const float aspect = size.x / size.y;
+    viewProj_ = Mat4::Perspective(std::clamp(Camera::DrawnFieldOfView(fov, aspect), 1.0f, 179.0f), aspect, nearClip, farClip) * view_;
 }
 
 void Renderer::Collect(GameObject& object, const Mat4& parent, float poseSeconds) {

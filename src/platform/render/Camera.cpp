@@ -1,5 +1,7 @@
 #include "platform/render/Camera.h"
 
+#include <cmath>
+
 namespace Lumora {
 
 namespace {
@@ -15,5 +17,12 @@ void Camera::SetScreenAspect(float aspect) {
 }
 
 float Camera::ScreenAspect() { return tScreenAspect; }
+
+float Camera::DrawnFieldOfView(float authoredDegrees, float aspect) {
+    if (!(aspect > 1.0f)) return authoredDegrees;
+    constexpr float kDegrees = 3.14159265358979f / 180.0f;
+    const float halfTan = std::tan(authoredDegrees * 0.5f * kDegrees) / aspect;
+    return 2.0f * std::atan(halfTan) / kDegrees;
+}
 
 }  // namespace Lumora

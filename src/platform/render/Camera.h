@@ -20,6 +20,10 @@ public:
     void SetFarClip(float distance) { farClip_ = distance; }
     // Width over height of the screen the camera draws to.
     float GetAspect() const { return ScreenAspect(); }
+    // The vertical field of view the camera draws with on a screen of `aspect`. The authored one
+    // is for portrait screens; a landscape screen keeps the horizontal view of a square one, so
+    // the road stays about as wide on screen instead of shrinking to a strip in the middle.
+    static float DrawnFieldOfView(float authoredDegrees, float aspect);
 
     // The screen's aspect, set by the back end when the window or screen size is known (and
     // when it changes). Values that are not positive are ignored. One per thread: the screen of

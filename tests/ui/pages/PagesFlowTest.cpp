@@ -333,20 +333,34 @@ TEST_F(PagesFlowTest, PageAnimationsOnUnscaledTimeRunWhilePaused) {
     EXPECT_FLOAT_EQ(background->GetComponent<CanvasGroup>()->GetAlpha(), 1.0f);
     EXPECT_EQ(ScaleOf("Game UI/Game Over/Level Failed"), 0.0f);
 
-    // Resumed, the lead-in runs and the continue control pulses; paused again, the pulse goes
-    // on (unscaled) while the heading's scaled show stands still.
+    // Resumed, the lead-in runs and the continue control scales in (scaled time: paused, both
+    // stand still and no pulse has started yet).
     PauseManager::Instance()->ResumeGame();
     Seconds(0.3f);
     PauseManager::Instance()->PauseGame();
     const float heading = ScaleOf("Game UI/Game Over/Level Failed");
+    const float continueScale = ScaleOf(kContinue);
+    EXPECT_GT(continueScale, 0.0f);
+    Seconds(0.5f);
+    EXPECT_EQ(ScaleOf("Game UI/Game Over/Level Failed"), heading);
+    EXPECT_EQ(ScaleOf(kContinue), continueScale);
+    EXPECT_FALSE(UIController::GetPage<UIGameOver>()->GetContinuePingPongCase().IsActive());
+
+    // Once it has scaled in it pulses, and the pulse goes on (unscaled) while paused.
+    PauseManager::Instance()->ResumeGame();
+    Seconds(0.5f);
+    PauseManager::Instance()->PauseGame();
     std::vector<float> pulse;
     for (int i = 0; i < 3; ++i) {
         Seconds(0.2f);
         pulse.push_back(ScaleOf(kContinue));
     }
-    EXPECT_EQ(ScaleOf("Game UI/Game Over/Level Failed"), heading);
     EXPECT_NE(pulse[0], pulse[1]);
     EXPECT_NE(pulse[1], pulse[2]);
+    for (float scale : pulse) {
+        EXPECT_GE(scale, 1.0f);
+        EXPECT_LE(scale, 1.05f + 1e-4f);
+    }
     EXPECT_TRUE(UIController::GetPage<UIGameOver>()->GetContinuePingPongCase().IsActive());
 }
 
