@@ -62,7 +62,8 @@ void UIComplete::Describe(FieldBuilder<UIComplete>& fields) {
         .Field("coinsPanelUI", &UIComplete::coinsPanelUI_)
         .Field("multiplyRewardButton", &UIComplete::multiplyRewardButton_)
         .Field("noThanksButton", &UIComplete::noThanksButton_)
-        .Field("noThanksButtonText", &UIComplete::noThanksButtonText_);
+        .Field("noThanksButtonText", &UIComplete::noThanksButtonText_)
+        .Field("coinLayer", &UIComplete::coinLayer_);
 }
 
 void UIComplete::Init() {
@@ -283,13 +284,15 @@ void UIComplete::FlyCoins(std::function<void()> onFirstArrived) {
         GameObject* target = object.Get();
         return target ? target->GetComponent<RectTransform>() : nullptr;
     };
-    FloatingCloud::SpawnCurrency(CoinsHash(), rect(rewardLabelObject_), rect(coinsPanelScalableObject_), kCoinsFlown,
-                                 "", [pending] {
-                                     if (!*pending) return;
-                                     auto run = std::move(*pending);
-                                     *pending = nullptr;
-                                     run();
-                                 });
+    FloatingCloud::SpawnCurrency(
+        CoinsHash(), rect(rewardLabelObject_), rect(coinsPanelScalableObject_), kCoinsFlown, "",
+        [pending] {
+            if (!*pending) return;
+            auto run = std::move(*pending);
+            *pending = nullptr;
+            run();
+        },
+        {}, coinLayer_.Get());
 }
 
 void UIComplete::SetInteractable(const Ref<Button>& button, bool interactable) {

@@ -102,6 +102,7 @@ private:
     Ref<Button> multiplyRewardButton_;
     Ref<Button> noThanksButton_;
     Ref<Text> noThanksButtonText_;
+    Ref<RectTransform> coinLayer_;  // where the coins fly: over the backdrop, under the texts
 
     UIFadeAnimation backgroundFade_;
     UIScaleAnimation levelCompleteLabel_;

@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/PauseManager.h"
 #include "ui/UIComplete.h"
@@ -390,6 +391,31 @@ TEST_F(PagesFlowTest, EscapeTogglesPauseAnywhereAndAsksForAnAdvertisementEachTim
     pause->OnEscapePressed();
     EXPECT_TRUE(pause->IsPaused());
     EXPECT_TRUE(ActiveSelf(kPauseMenu));
+}
+
+// The reward's coins look like the counter's coin and pass beneath the heading and the amount:
+// they fly in the page's coin layer, which stands between the backdrop and the texts.
+TEST_F(PagesFlowTest, RewardCoinsAreTintedLikeTheCounterAndFlyUnderTheTexts) {
+    Launch();
+    Frames(2);
+    Play();
+    GameController::OnLevelComplete();
+    Seconds(0.7f);  // the count and the push are over: the coins are out
+    GameObject* layer = Find("Game UI/Complete/Coin Layer");
+    GameObject* page = Find("Game UI/Complete");
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(layer->GetChildren().empty()) << "no coin flies in the page's layer";
+    const Color counter = Find("Game UI/Complete/Safe Area/Coins/Icon")->GetComponent<Image>()->GetColor();
+    for (GameObject* coin : layer->GetChildren()) {
+        const Color tint = coin->GetComponent<Image>()->GetColor();
+        EXPECT_EQ(tint.r, counter.r);
+        EXPECT_EQ(tint.g, counter.g);
+        EXPECT_EQ(tint.b, counter.b);
+    }
+    // Drawn in sibling order: backdrop, coins, then the heading and the amount.
+    EXPECT_LT(Find("Game UI/Complete/Background")->GetSiblingIndex(), layer->GetSiblingIndex());
+    EXPECT_LT(layer->GetSiblingIndex(), Find("Game UI/Complete/Safe Area")->GetSiblingIndex());
 }
 
 }  // namespace
