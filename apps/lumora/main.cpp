@@ -161,7 +161,9 @@ int main(int argc, char** argv) {
         autopilot.emplace(engine);
         startupPilot.emplace(engine);
     }
-    const char* pageButton = options.page.empty() ? nullptr : MenuPageButton(options.page);
+    const char* pageButton = options.page.empty()      ? nullptr
+                             : options.page == "game" ? "Game UI/Main Menu/Play Button"
+                                                      : MenuPageButton(options.page);
     double last = window->GetTime();
     while (!window->ShouldClose() && !engine.IsQuitRequested()) {
         window->PollEvents();
