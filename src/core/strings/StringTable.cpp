@@ -38,7 +38,6 @@ bool StringTable::ReadTable(const std::filesystem::path& file, Texts& out) {
 }
 
 bool StringTable::Load(const std::filesystem::path& folder, std::string_view language) {
-    missing_.clear();
     if (!ReadTable(folder / (std::string(kDefaultLanguage) + ".json"), fallback_)) fallback_.clear();
     if (language == kDefaultLanguage) {
         language_ = kDefaultLanguage;
@@ -66,13 +65,11 @@ bool StringTable::Load(const std::filesystem::path& folder, std::string_view lan
 
 const std::string& StringTable::Get(std::string_view key) const {
     if (auto it = texts_.find(key); it != texts_.end()) return it->second;
-    if (missing_.find(key) == missing_.end()) {
-        missing_.emplace(key);
-        Log::Warning("[Strings]: no \"" + language_ + "\" text for \"" + std::string(key) + "\"");
-    }
+    auto [missing, first] = missing_.emplace(key);
+    if (first) Log::Warning("[Strings]: no \"" + language_ + "\" text for \"" + std::string(key) + "\"");
     if (auto it = fallback_.find(key); it != fallback_.end()) return it->second;
-    missingText_ = std::string(key);
-    return missingText_;
+    // The key itself, from the set: its nodes stay put, so earlier answers stay valid.
+    return *missing;
 }
 
 std::vector<std::string> StringTable::Keys() const {

@@ -46,8 +46,7 @@ private:
     std::string language_ = kDefaultLanguage;
     Texts texts_;
     Texts fallback_;
-    mutable std::set<std::string, std::less<>> missing_;
-    mutable std::string missingText_;
+    mutable std::set<std::string, std::less<>> missing_;  // keys warned of (and the texts of keys no table has)
 };
 
 // The current engine's texts: Strings::Get("menu.tap_to_play").

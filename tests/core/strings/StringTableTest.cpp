@@ -47,8 +47,12 @@ TEST_F(StringTableTest, ALanguageFallsBackToTheDefaultThenToTheKeyWarningOnce) {
     EXPECT_EQ(table.Get("a"), "A");
     EXPECT_EQ(table.Get("b"), "乙");
     EXPECT_EQ(table.Get("b"), "乙");
-    EXPECT_EQ(table.Get("nothing"), "nothing");
-    EXPECT_EQ(CountOf(log, LogLevel::Warning), 2u);  // one per missing key, not per call
+    // A key no table has answers with itself, and an earlier answer stays what it was.
+    const std::string& nothing = table.Get("nothing");
+    const std::string& other = table.Get("other");
+    EXPECT_EQ(nothing, "nothing");
+    EXPECT_EQ(other, "other");
+    EXPECT_EQ(CountOf(log, LogLevel::Warning), 3u);  // one per missing key, not per call
     EXPECT_EQ(CountOf(log, LogLevel::Error), 0u);
 }
 
