@@ -1,6 +1,7 @@
 #include "game/track/SpecificGateBehavior.h"
 
 #include "core/pool/PoolManager.h"
+#include "core/strings/StringTable.h"
 #include "game/records/ContentData.h"
 #include "game/records/LevelElementData.h"
 #include "game/records/LevelsDatabase.h"
@@ -46,7 +47,7 @@ void SpecificGateBehavior::OnInit(const GateLevelData& data) {
         if (gun) {
             if (Image* icon = iconImage_.Get()) icon->SetSprite(gun->GetPreviewSprite());
             ShowPreview(gun->GetTemplateObject().Get());
-            show(displayNameText_, gun->GetDisplayName());
+            show(displayNameText_, Strings::Name(gun->GetDisplayName()));
         }
         show(amountText_, "");
     } else if (data.GetGateType() == GateType::GiveCharacter) {
@@ -54,7 +55,7 @@ void SpecificGateBehavior::OnInit(const GateLevelData& data) {
         if (character) {
             if (Image* icon = iconImage_.Get()) icon->SetSprite(character->GetPreviewSprite());
             ShowPreview(character->GetTemplateObject().Get());
-            show(displayNameText_, character->GetDisplayName());
+            show(displayNameText_, Strings::Name(character->GetDisplayName()));
         }
         show(amountText_, "x" + std::to_string(data.GetCharactersAmount()));
     }

@@ -219,7 +219,7 @@ TEST_F(GateTest, SpecificGatesGiveCharactersOrAGun) {
     };
     EXPECT_EQ(text(two, "Visuals/Panel/Amount"), "x2");
     EXPECT_EQ(text(gun, "Visuals/Panel/Amount"), "");
-    EXPECT_EQ(text(gun, "Visuals/Panel/Name"), "Shotgun");
+    EXPECT_EQ(text(gun, "Visuals/Panel/Name"), "霰弹枪");  // "Shotgun" in the player's language
 
     none->Apply(Player());
     EXPECT_EQ(Player().GetCharactersCount(), 2u) << "an amount of 0 still gives one";
