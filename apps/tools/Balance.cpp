@@ -247,11 +247,11 @@ std::optional<std::vector<LevelBalance>> PlayBalance(const BalanceSettings& sett
 std::string BalanceText(const std::vector<LevelBalance>& rows) {
     std::string text;
     char line[256];
-    std::snprintf(line, sizeof line, "%5s  %-12s %5s %9s %9s %8s %8s %6s %7s %6s\n", "level", "name", "runs",
+    std::snprintf(line, sizeof line, "%5s  %-14s %5s %9s %9s %8s %8s %6s %7s %6s\n", "level", "name", "runs",
                   "complete", "upgrades", "time s", "money", "squad", "broken", "drops");
     text += line;
     for (const LevelBalance& row : rows) {
-        std::snprintf(line, sizeof line, "%5d  %-12s %5d %9s %9s %8s %8s %6s %7s %6s%s\n", row.level, row.name.c_str(),
+        std::snprintf(line, sizeof line, "%5d  %-14s %5d %9s %9s %8s %8s %6s %7s %6s%s\n", row.level, row.name.c_str(),
                       row.runs, Percent(row).c_str(), Figure(row.upgrades).c_str(), Figure(row.playTime).c_str(),
                       Figure(row.moneyEarned).c_str(), Figure(row.squad).c_str(), Figure(row.obstaclesBroken).c_str(),
                       Figure(row.dropsCollected).c_str(), row.errors > 0 ? "  (errors logged)" : "");
