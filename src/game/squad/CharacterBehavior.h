@@ -32,7 +32,7 @@ class FieldBuilder;
 // Player may be empty.
 //
 // Two kinds: HumanoidCharacterBehavior (animated figure with CharacterGraphicsBehavior, dies
-// over 3 s) and GunCharacterBehavior (its own Animator, dies at once).
+// over 3 s) and GunCharacterBehavior (its own Animator, leaves the squad at once and lies a second).
 //
 // Contacts: a body on the obstacle layer (PhysicsLayer::Obstacle) with an obstacle (IObstacle)
 // trades health with it (the character takes the obstacle's health; if that was below the

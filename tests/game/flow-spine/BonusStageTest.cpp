@@ -1,6 +1,8 @@
 #include "GameFlowFixture.h"
 
 #include "core/save/SaveController.h"
+#include "core/ui/CurrencyUIPanelSimple.h"
+#include "core/ui/FloatingCloud.h"
 #include "game/economy/CurrencyController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
@@ -16,8 +18,11 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiTesting.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace Lumora {
@@ -98,6 +103,37 @@ TEST_F(BonusStageTest, TwoCharactersAtTheSecondFinishInOneStepCountItOnceAndComp
     EXPECT_TRUE(stage.IsCompletionPending());
     Frames(12);
     EXPECT_FALSE(stage.IsCompletionPending());
+}
+
+// The reward is paid at once; the game page's counter shows it arriving with the coins.
+TEST_F(BonusStageTest, TheOpenedChestsCoinsFlyToTheCounterWhichCountsUpToTheNewBalance) {
+    BonusStageBehavior& stage = StartLevel();
+    CurrencyController::Set(CurrencyType::Money, 50);
+    GameObject* coins = GetWorld().FindObject("Game UI/Game/Safe Area/Coins");
+    ASSERT_NE(coins, nullptr);
+    auto* counter = coins->GetComponent<CurrencyUIPanelSimple>();
+    ASSERT_NE(counter, nullptr);
+    ASSERT_EQ(counter->GetText()->GetText(), "50");
+
+    Runner(stage.GetFinish()->GetTransform().GetPosition() + Vec3{0.0f, 0.5f, 0.0f});
+    Frames(2);
+    ASSERT_TRUE(stage.GetChest()->IsOpened());
+    EXPECT_EQ(CurrencyController::Get(CurrencyType::Money), 150) << "paid at once";
+    ASSERT_NE(FloatingCloud::GetInstance(), nullptr);
+    EXPECT_GT(FloatingCloud::GetInstance()->ActiveFlightCount(), 0u);
+    EXPECT_EQ(counter->GetText()->GetText(), "50") << "no coin has landed yet";
+
+    std::vector<int> shown;
+    for (int i = 0; i < 3 * 60 && FloatingCloud::GetInstance()->ActiveFlightCount() > 0; ++i) {
+        Frames(1);
+        const int value = std::stoi(counter->GetText()->GetText());
+        if (shown.empty() || shown.back() != value) shown.push_back(value);
+    }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_GT(shown.size(), 3u) << "it counts up in steps";
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(shown.back(), 150);
+    EXPECT_TRUE(counter->IsListening()) << "back to following the balance";
 }
 
 TEST_F(BonusStageTest, ReturningToTheMenuWithinTheDelayCancelsTheCompletion) {
