@@ -92,6 +92,10 @@ constexpr MenuPage kMenuPages[] = {
     {"settings", "Game UI/Main Menu/Safe Area/Settings Button", &Shown<UISettings>,
      "Game UI/Settings/Panel/Close Button", "UISettings"},
 };
+// A chosen side position this close to the squad's is holding still; one this close to the last
+// aim is the same aim.
+constexpr float kHoldTolerance = 0.05f;
+constexpr float kSameAimTolerance = 0.25f;
 // Frames a page is looked at once open, and the most a step may wait for its button or page.
 constexpr uint64_t kPageLookFrames = 20;
 constexpr uint64_t kPageGiveUpFrames = 5 * 60;
@@ -264,6 +268,8 @@ void Autopilot::StartLevel() {
     targetX_ = 0.0f;
     pendingFirst_ = 0;
     pendingCount_ = 0;
+    aimedAt_ = 0.0f;
+    aimError_ = 0.0f;
     state_ = State::Playing;
     stateFrames_ = 0;
 }
@@ -330,10 +336,17 @@ float Autopilot::DecideTargetX() {
     steering_.Observe(engine_.GetWorld(), view_);
     const float chosen = AutopilotSteering::ChooseTargetX(view_);
     if (skill_.aimError <= 0.0f) return chosen;
-    // The sum of three uniforms: close to a normal spread, with no tail past three errors.
-    const float error = (noise_.Value() + noise_.Value() + noise_.Value() - 1.5f) * 2.0f * skill_.aimError;
+    // Holding the squad where it is needs no aim: the finger stays still.
+    if (std::fabs(chosen - view_.squadX) < kHoldTolerance) return view_.squadX;
+    // A new place to run to gets a new error, kept while the aim stays there, so that the squad
+    // settles a little off the lane instead of wandering. The sum of three uniforms: close to a
+    // normal spread, with no tail past three errors.
+    if (std::fabs(chosen - aimedAt_) > kSameAimTolerance) {
+        aimedAt_ = chosen;
+        aimError_ = (noise_.Value() + noise_.Value() + noise_.Value() - 1.5f) * 2.0f * skill_.aimError;
+    }
     const float half = std::max(0.0f, view_.roadHalfWidth);
-    return std::clamp(chosen + error, -half, half);
+    return std::clamp(chosen + aimError_, -half, half);
 }
 
 void Autopilot::ReleasePointer() {

@@ -130,6 +130,8 @@ private:
     std::array<PendingDecision, kMaxPending> pending_{};
     size_t pendingFirst_ = 0;
     size_t pendingCount_ = 0;
+    float aimedAt_ = 0.0f;  // the side position last aimed at, and the error of that aim
+    float aimError_ = 0.0f;
 };
 
 }  // namespace Lumora
