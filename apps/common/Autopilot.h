@@ -27,6 +27,8 @@ struct LevelOutcome {
     int squad = 0;              // squad members at the end
     uint64_t frames = 0;        // frames from the press of play to the outcome
     int upgrades = 0;           // upgrade stages the autopilot had bought on the menu by then
+    int obstaclesBroken = 0;    // obstacles (the bonus stage's too) broken by the squad's shots
+    int dropsCollected = 0;     // drops whose money or heal the squad collected
 
     std::string ToJson() const;
 };
@@ -64,6 +66,8 @@ public:
     // The steering errors of a skill below Expert are drawn from `noiseSeed`, so a run is the
     // same for the same seed.
     explicit Autopilot(Engine& engine, AutopilotSkill skill = AutopilotSkill::Expert, uint64_t noiseSeed = 0);
+    Autopilot(const Autopilot&) = delete;
+    Autopilot& operator=(const Autopilot&) = delete;
 
     // Feeds this frame's input.
     void BeforeFrame();
@@ -97,6 +101,11 @@ private:
     // The side position chosen from the track seen now, as the skill aims it.
     float DecideTargetX();
     void ReleasePointer();
+    // The level's counts come from the game's events while a level is played.
+    void ListenToLevel();
+    void StopListening();
+    // Copies the level's counts into `outcome`.
+    void TakeCounts(LevelOutcome& outcome);
 
     // Decisions made but not yet acted on (the reaction time), oldest first.
     struct PendingDecision {
@@ -132,6 +141,8 @@ private:
     size_t pendingCount_ = 0;
     float aimedAt_ = 0.0f;  // the side position last aimed at, and the error of that aim
     float aimError_ = 0.0f;
+    uint32_t obstacleListener_ = 0;  // 0: not listening
+    uint32_t dropListener_ = 0;
 };
 
 }  // namespace Lumora

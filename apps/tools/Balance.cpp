@@ -4,10 +4,7 @@
 #include "ToolContent.h"
 #include "game/economy/CurrencyController.h"
 #include "game/flow/GameController.h"
-#include "game/squad/IObstacle.h"
-#include "game/track/ItemDropBehaviour.h"
 #include "platform/log/Log.h"
-#include "platform/scene/ComponentSearch.h"
 
 #include <unistd.h>
 
@@ -21,47 +18,6 @@
 
 namespace Lumora {
 namespace {
-
-// Counts, while a level plays, the obstacles that break and the drops the squad picks up.
-class RunTally {
-public:
-    RunTally(Engine& engine, const Autopilot& autopilot) : engine_(engine), autopilot_(autopilot) {
-        listener_ = IObstacle::OnObstacleDestroyed().AddListener([this](IObstacle&) {
-            if (autopilot_.IsPlaying()) ++obstaclesBroken_;
-        });
-    }
-    ~RunTally() { IObstacle::OnObstacleDestroyed().RemoveListener(listener_); }
-    RunTally(const RunTally&) = delete;
-    RunTally& operator=(const RunTally&) = delete;
-
-    // Once a frame: a drop is counted when it is first seen picked (it flies to the squad for a
-    // few frames before it is put away), and forgotten once seen unpicked again (back in play
-    // from its pool).
-    void Observe() {
-        if (!autopilot_.IsPlaying()) return;
-        drops_.ForEachActive(engine_.GetWorld(), [this](ItemDropBehaviour& drop) {
-            const auto seen = std::find(picked_.begin(), picked_.end(), &drop);
-            if (drop.IsPicked() && seen == picked_.end()) {
-                picked_.push_back(&drop);
-                ++dropsCollected_;
-            } else if (!drop.IsPicked() && seen != picked_.end()) {
-                picked_.erase(seen);
-            }
-        });
-    }
-
-    int ObstaclesBroken() const { return obstaclesBroken_; }
-    int DropsCollected() const { return dropsCollected_; }
-
-private:
-    Engine& engine_;
-    const Autopilot& autopilot_;
-    IObstacle::ObstacleCallback::ListenerId listener_ = 0;
-    ComponentSearch<ItemDropBehaviour> drops_;
-    std::vector<const ItemDropBehaviour*> picked_;
-    int obstaclesBroken_ = 0;
-    int dropsCollected_ = 0;
-};
 
 double Median(std::vector<double> values) {
     if (values.empty()) return 0.0;
@@ -90,8 +46,8 @@ LevelBalance Summarise(int level, std::string name, const std::vector<BalanceRun
         money.push_back(static_cast<double>(run.moneyEarned));
         moneySum += static_cast<double>(run.moneyEarned);
         upgrades.push_back(run.outcome.upgrades);
-        broken.push_back(run.obstaclesBroken);
-        drops.push_back(run.dropsCollected);
+        broken.push_back(run.outcome.obstaclesBroken);
+        drops.push_back(run.outcome.dropsCollected);
     }
     row.playTime = Median(completedTimes.empty() ? allTimes : completedTimes);
     row.moneyEarned = Median(money);
@@ -157,7 +113,6 @@ BalanceRun PlayBalanceRun(const std::filesystem::path& contentFolder, const std:
                                         static_cast<int32_t>(std::min<int64_t>(money, std::numeric_limits<int32_t>::max())));
             }
             Autopilot autopilot(engine, skill, seed);
-            RunTally tally(engine, autopilot);
             bool playing = false;
             int64_t moneyAtPlay = 0;
             run.outcome = autopilot.PlayLevel(maxFrames, [&] {
@@ -165,11 +120,8 @@ BalanceRun PlayBalanceRun(const std::filesystem::path& contentFolder, const std:
                     playing = true;
                     moneyAtPlay = CurrencyController::Get(CurrencyType::Money);
                 }
-                tally.Observe();
             });
             if (playing) run.moneyEarned = CurrencyController::Get(CurrencyType::Money) - moneyAtPlay;
-            run.obstaclesBroken = tally.ObstaclesBroken();
-            run.dropsCollected = tally.DropsCollected();
         }
         session.Quit();
     }

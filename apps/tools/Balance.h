@@ -32,8 +32,6 @@ struct BalanceSettings {
 struct BalanceRun {
     LevelOutcome outcome;
     int64_t moneyEarned = 0;  // from the press of play until back on the menu (the reward included)
-    int obstaclesBroken = 0;
-    int dropsCollected = 0;
     int errors = 0;  // errors the game logged during the run
 };
 

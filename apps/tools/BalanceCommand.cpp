@@ -82,7 +82,7 @@ constexpr const char* kMarkdownIntro =
     "  of runs that reached the level's end. Medians over the\n"
     "  runs: `play time` in game seconds from the press of play to the outcome (completed runs),\n"
     "  `money` earned until back on the menu (drops, gates and the completion reward), `squad` at the\n"
-    "  finish (completed runs), `obstacles broken`, `drops collected`.\n"
+    "  finish (completed runs), `obstacles broken` by the squad's shots, `drops collected`.\n"
     "\n";
 
 }  // namespace
