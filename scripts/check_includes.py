@@ -98,7 +98,7 @@ ALLOWED = {
 # Where `#include "..."` looks after the including file's own folder (the include directories the
 # build gives).
 INCLUDE_DIRS = [
-    "src", "apps/common", "apps/lumora", "apps/physics-workload", "apps/sim", "tests/support", "bench/support",
+    "src", "apps/common", "apps/lumora", "apps/physics-workload", "apps/sim", "apps/tools", "tests/support", "bench/support",
 ]
 
 SCANNED = ["src", "apps", "tests", "bench"]

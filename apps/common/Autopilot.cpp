@@ -39,10 +39,6 @@ constexpr const char* kPlayButton = "Game UI/Main Menu/Play Button";
 constexpr const char* kCompleteContinueButton = "Game UI/Complete/No Thanks";
 constexpr const char* kGameOverNoThanksButton = "Game UI/Game Over/No Thanks";
 
-// Steering decisions are made a few times a second, as a player's would be; the finger moves
-// towards the chosen lane at a human speed.
-constexpr uint64_t kDecisionFrames = 6;
-constexpr float kMaxSideSpeed = 14.0f;  // world units per second
 // Where the finger goes down: the middle of the lower half, on the game page's drag surface.
 constexpr float kPressX = 0.5f;
 constexpr float kPressY = 0.3f;
@@ -107,11 +103,43 @@ constexpr MenuPage kMenuPages[] = {
     {"settings", "Game UI/Main Menu/Safe Area/Settings Button", &Shown<UISettings>,
      "Game UI/Settings/Panel/Close Button", "UISettings"},
 };
+// A chosen side position this close to the squad's is holding still; one this close to the last
+// aim is the same aim.
+constexpr float kHoldTolerance = 0.05f;
+constexpr float kSameAimTolerance = 0.25f;
 // Frames a page is looked at once open, and the most a step may wait for its button or page.
 constexpr uint64_t kPageLookFrames = 20;
 constexpr uint64_t kPageGiveUpFrames = 5 * 60;
 
 }  // namespace
+
+AutopilotSkillProfile SkillProfile(AutopilotSkill skill) {
+    switch (skill) {
+        // Decisions a few times a second, as a player's would be; the finger moves towards the
+        // chosen lane at a quick human speed.
+        case AutopilotSkill::Expert: return {0.0f, 0.0f, 14.0f, 6};
+        case AutopilotSkill::Normal: return {0.25f, 0.3f, 11.0f, 8};
+        // About twice a casual player's visual reaction time, and lanes missed by a squad member's width.
+        case AutopilotSkill::Novice: return {0.45f, 0.6f, 8.0f, 10};
+    }
+    return {};
+}
+
+const char* SkillName(AutopilotSkill skill) {
+    switch (skill) {
+        case AutopilotSkill::Expert: return "expert";
+        case AutopilotSkill::Normal: return "normal";
+        case AutopilotSkill::Novice: return "novice";
+    }
+    return "expert";
+}
+
+std::optional<AutopilotSkill> ParseSkill(std::string_view name) {
+    for (AutopilotSkill skill : {AutopilotSkill::Expert, AutopilotSkill::Normal, AutopilotSkill::Novice}) {
+        if (name == SkillName(skill)) return skill;
+    }
+    return std::nullopt;
+}
 
 const char* MenuPageButton(std::string_view page) {
     for (const MenuPage& menuPage : kMenuPages) {
@@ -130,7 +158,12 @@ std::string LevelOutcome::ToJson() const {
     return text;
 }
 
-Autopilot::Autopilot(Engine& engine) : engine_(engine) {}
+Autopilot::Autopilot(Engine& engine, AutopilotSkill skill, uint64_t noiseSeed)
+    : engine_(engine), skill_(SkillProfile(skill)), noise_(noiseSeed) {
+    skill_.decisionFrames = std::max<uint64_t>(1, skill_.decisionFrames);
+    const float frameSeconds = engine_.GetSettings().frameSeconds;
+    reactionFrames_ = frameSeconds > 0.0f ? static_cast<uint64_t>(std::lround(skill_.reactionSeconds / frameSeconds)) : 0;
+}
 
 void Autopilot::ListenToLevel() {
     StopListening();
@@ -272,6 +305,10 @@ void Autopilot::StartLevel() {
     moneyAtStart_ = CurrencyController::IsInitialized() ? CurrencyController::Get(CurrencyType::Money) : 0;
     timeAtStart_ = engine_.GetWorld().GetTime().CurrentTime();
     targetX_ = 0.0f;
+    pendingFirst_ = 0;
+    pendingCount_ = 0;
+    aimedAt_ = 0.0f;
+    aimError_ = 0.0f;
     state_ = State::Playing;
     stateFrames_ = 0;
     ListenToLevel();
@@ -297,13 +334,29 @@ void Autopilot::Steer() {
     const MovementMode* mode = MovementManager::GetCurrentMode();
     if (!handler || !mode || screen.x <= 0.0f) return;
 
-    if (current_.frames % kDecisionFrames == 1) {
-        steering_.Observe(world, view_);
-        targetX_ = AutopilotSteering::ChooseTargetX(view_);
+    if ((current_.frames - 1) % skill_.decisionFrames == 0) {
+        const float decided = DecideTargetX();
+        if (reactionFrames_ == 0) {
+            targetX_ = decided;
+        } else {
+            if (pendingCount_ == kMaxPending) {  // only a reaction far longer than any skill's
+                targetX_ = pending_[pendingFirst_].targetX;
+                pendingFirst_ = (pendingFirst_ + 1) % kMaxPending;
+                --pendingCount_;
+            }
+            pending_[(pendingFirst_ + pendingCount_) % kMaxPending] = {current_.frames + reactionFrames_, decided};
+            ++pendingCount_;
+        }
+    }
+    while (pendingCount_ > 0 && pending_[pendingFirst_].dueFrame <= current_.frames) {
+        targetX_ = pending_[pendingFirst_].targetX;
+        pendingFirst_ = (pendingFirst_ + 1) % kMaxPending;
+        --pendingCount_;
     }
     const float frameSeconds = engine_.GetSettings().frameSeconds;
     const float wanted = targetX_ - mode->Position().x;
-    const float step = std::clamp(wanted, -kMaxSideSpeed * frameSeconds, kMaxSideSpeed * frameSeconds);
+    const float maxStep = skill_.maxSideSpeed * frameSeconds;
+    const float step = std::clamp(wanted, -maxStep, maxStep);
     if (std::fabs(step) < 1e-3f) return;
     const float sensitivity = handler->GetDragSensitivity() != 0.0f ? handler->GetDragSensitivity() : 1.0f;
     const float pixels = step / sensitivity * screen.x;
@@ -319,6 +372,23 @@ void Autopilot::Steer() {
     }
     pointer_.x += pixels;
     ui.PointerMove(0, pointer_);
+}
+
+float Autopilot::DecideTargetX() {
+    steering_.Observe(engine_.GetWorld(), view_);
+    const float chosen = AutopilotSteering::ChooseTargetX(view_);
+    if (skill_.aimError <= 0.0f) return chosen;
+    // Holding the squad where it is needs no aim: the finger stays still.
+    if (std::fabs(chosen - view_.squadX) < kHoldTolerance) return view_.squadX;
+    // A new place to run to gets a new error, kept while the aim stays there, so that the squad
+    // settles a little off the lane instead of wandering. The sum of three uniforms: close to a
+    // normal spread, with no tail past three errors.
+    if (std::fabs(chosen - aimedAt_) > kSameAimTolerance) {
+        aimedAt_ = chosen;
+        aimError_ = (noise_.Value() + noise_.Value() + noise_.Value() - 1.5f) * 2.0f * skill_.aimError;
+    }
+    const float half = std::max(0.0f, view_.roadHalfWidth);
+    return std::clamp(chosen + aimError_, -half, half);
 }
 
 void Autopilot::ReleasePointer() {

@@ -4,7 +4,9 @@
 #include "game/movement/InputHandler.h"
 #include "platform/math/Vec2.h"
 #include "platform/scene/ComponentSearch.h"
+#include "platform/time/Random.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -31,6 +33,24 @@ struct LevelOutcome {
     std::string ToJson() const;
 };
 
+// How well the autopilot plays. Expert is the autopilot as it always played: it decides a few
+// times a second from what it sees now and moves the finger straight to the lane it chose.
+// The others model a player: what they decide takes effect a reaction time later, they aim at a
+// lane only roughly (a fresh error each decision) and their finger moves slower.
+enum class AutopilotSkill { Expert, Normal, Novice };
+
+struct AutopilotSkillProfile {
+    float reactionSeconds = 0.0f;  // from seeing the track to the finger starting to move
+    float aimError = 0.0f;         // spread of the aimed side position (world units, about one sd)
+    float maxSideSpeed = 14.0f;    // how fast the finger moves the squad sideways (units per second)
+    uint64_t decisionFrames = 6;   // frames between decisions
+};
+
+AutopilotSkillProfile SkillProfile(AutopilotSkill skill);
+// "expert", "normal", "novice"; and back (nullopt for another name).
+const char* SkillName(AutopilotSkill skill);
+std::optional<AutopilotSkill> ParseSkill(std::string_view name);
+
 // The main menu's button that opens a page, by the page's name: "store" or "settings". Null for
 // any other name.
 const char* MenuPageButton(std::string_view page);
@@ -43,7 +63,9 @@ const char* MenuPageButton(std::string_view page);
 // every engine frame; the window program and the simulator both drive it so.
 class Autopilot {
 public:
-    explicit Autopilot(Engine& engine);
+    // The steering errors of a skill below Expert are drawn from `noiseSeed`, so a run is the
+    // same for the same seed.
+    explicit Autopilot(Engine& engine, AutopilotSkill skill = AutopilotSkill::Expert, uint64_t noiseSeed = 0);
     Autopilot(const Autopilot&) = delete;
     Autopilot& operator=(const Autopilot&) = delete;
 
@@ -76,12 +98,21 @@ private:
     void StartLevel();
     void FinishLevel(const char* outcome);
     void Steer();
+    // The side position chosen from the track seen now, as the skill aims it.
+    float DecideTargetX();
     void ReleasePointer();
     // The level's counts come from the game's events while a level is played.
     void ListenToLevel();
     void StopListening();
     // Copies the level's counts into `outcome`.
     void TakeCounts(LevelOutcome& outcome);
+
+    // Decisions made but not yet acted on (the reaction time), oldest first.
+    struct PendingDecision {
+        uint64_t dueFrame = 0;
+        float targetX = 0.0f;
+    };
+    static constexpr size_t kMaxPending = 32;
 
     Engine& engine_;
     State state_ = State::WaitingForMenu;
@@ -102,6 +133,14 @@ private:
     PageVisit pageVisit_ = PageVisit::Opening;
     uint64_t pageFrames_ = 0;
     int pagesVisited_ = 0;
+    AutopilotSkillProfile skill_;
+    uint64_t reactionFrames_ = 0;
+    Random noise_;
+    std::array<PendingDecision, kMaxPending> pending_{};
+    size_t pendingFirst_ = 0;
+    size_t pendingCount_ = 0;
+    float aimedAt_ = 0.0f;  // the side position last aimed at, and the error of that aim
+    float aimError_ = 0.0f;
     uint32_t obstacleListener_ = 0;  // 0: not listening
     uint32_t dropListener_ = 0;
 };

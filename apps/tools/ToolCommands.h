@@ -29,5 +29,6 @@ int RunGenerate(const std::vector<std::string>& args);
 int RunLevelFromScene(const std::vector<std::string>& args);
 int RunSceneFromLevel(const std::vector<std::string>& args);
 int RunBalance(const std::vector<std::string>& args);
+int RunCoverage(const std::vector<std::string>& args);
 
 }  // namespace Lumora

@@ -22,7 +22,12 @@ constexpr const char* kUsage =
     "  scene-from-level LEVEL OUT [--content DIR]\n"
     "      write the level editor scene of a level file\n"
     "  level-from-scene SCENE OUT [--content DIR]\n"
-    "      write the level file an editor scene's placement components describe\n";
+    "      write the level file an editor scene's placement components describe\n"
+    "  balance [--levels RANGE] [--seeds N] [--skill novice|normal|expert] [--json] [--markdown FILE]\n"
+    "      play levels with the autopilot over many seeds and print a table per level (docs/balance.md)\n"
+    "  coverage [DIR]\n"
+    "      list every kind of content the catalogue offers with the number of levels that use it;\n"
+    "      exits with 0 only when every kind is used\n";
 
 int Validate(const std::string& folder) {
     using namespace Lumora;
@@ -63,6 +68,8 @@ int main(int argc, char** argv) {
     if (command == "generate") return Lumora::RunGenerate(rest);
     if (command == "scene-from-level") return Lumora::RunSceneFromLevel(rest);
     if (command == "level-from-scene") return Lumora::RunLevelFromScene(rest);
+    if (command == "balance") return Lumora::RunBalance(rest);
+    if (command == "coverage") return Lumora::RunCoverage(rest);
     std::fprintf(stderr, "lumora-tools: unknown command\n%s", kUsage);
     return 2;
 }

@@ -125,7 +125,7 @@ TEST_F(LevelControllerTest, LoadLevelBuildsTheLevelPlacesTheSquadAndSetsModeAndC
     EXPECT_EQ(virtualCamera->GetFollowOffset(), Vec3(0, 14, -16));
     EXPECT_EQ(virtualCamera->GetTrackedObjectOffset(), Vec3(0, 0, 9));
     EXPECT_EQ(virtualCamera->GetFov(), 48.0f);
-    EXPECT_EQ(ActiveGates(), 3u);
+    EXPECT_EQ(ActiveGates(), LevelController::GetLevelData()->GetGatesData().size());
     EXPECT_NE(LevelController::GetLevelSpawner()->GetBonusStage(), nullptr);
 }
 
@@ -150,7 +150,8 @@ TEST_F(LevelControllerTest, NumbersPastTheLastLevelLoadAnExistingLevel) {
 TEST_F(LevelControllerTest, LoadingAnotherLevelClearsTheOldOneAndReturnsToStageOne) {
     InitShipped();
     controller_->LoadLevel(0);
-    EXPECT_EQ(ActiveGates(), 6u);
+    const size_t firstLevelGates = LevelController::GetLevelData()->GetGatesData().size();
+    EXPECT_EQ(ActiveGates(), firstLevelGates);
     Ref<BonusStageBehavior> oldStage(LevelController::GetLevelSpawner()->GetBonusStage());
     ASSERT_TRUE(oldStage);
     LevelController::ReachedSecondStage();
@@ -158,7 +159,9 @@ TEST_F(LevelControllerTest, LoadingAnotherLevelClearsTheOldOneAndReturnsToStageO
 
     controller_->LoadLevel(1);
     EXPECT_FALSE(oldStage);
-    EXPECT_EQ(ActiveGates(), 3u);  // level 2's gates, none left over from level 1
+    // Level 2's gates, none left over from level 1.
+    EXPECT_EQ(ActiveGates(), LevelController::GetLevelData()->GetGatesData().size());
+    EXPECT_NE(LevelController::GetLevelData()->GetGatesData().size(), firstLevelGates);
     EXPECT_EQ(LevelController::GetStageId(), 1);
     EXPECT_FALSE(player_->ShouldMoveSideways());
 }

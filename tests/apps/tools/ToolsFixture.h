@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Lumora {
+
+// A copy of the shipped content whose catalogue lists only the given levels (files of
+// tests/fixtures/balance, copied in), in a temporary folder removed with the fixture.
+class TinyContent {
+public:
+    explicit TinyContent(const std::vector<std::string>& levels);
+    ~TinyContent();
+    TinyContent(const TinyContent&) = delete;
+    TinyContent& operator=(const TinyContent&) = delete;
+
+    const std::filesystem::path& Folder() const { return content_; }
+    // A folder next to the content for the runs' saves.
+    std::filesystem::path Scratch() const { return root_ / "scratch"; }
+
+private:
+    std::filesystem::path root_;
+    std::filesystem::path content_;
+};
+
+}  // namespace Lumora
