@@ -6,6 +6,7 @@
 
 #include "Autopilot.h"
 #include "GameSession.h"
+#include "QuitSignals.h"
 #include "StartupPilot.h"
 #include "platform/gfx/PngWriter.h"
 #include "platform/host/DesktopUrlOpener.h"
@@ -117,12 +118,14 @@ int main(int argc, char** argv) {
     backends.audio = OpenALAudioBackend::Create();
     if (!backends.audio) Log::Warning("[lumora]: no sound device could be opened; playing without sound");
 #endif
+    QuitSignals::Install();
     backends.urlOpener = std::make_unique<DesktopUrlOpener>();
     GameSession session(settings, std::move(backends));
     const std::string scene =
         options.scene.empty() ? SceneBuildList::Load(settings.contentFolder).First() : options.scene;
     bool started = session.Start(scene);
     Engine& engine = session.GetEngine();
+    QuitSignals::Watch(engine);
     ApplyWindowScreen(engine, framebuffer, window->GetSafeArea());
 
     window->onPointer = [&](int pointer, PointerPhase phase, Vec2 position) {
@@ -196,5 +199,6 @@ int main(int argc, char** argv) {
     }
     session.Quit();
     report.Print();
+    if (const int signal = QuitSignals::Received()) return 128 + signal;
     return started ? 0 : 1;
 }

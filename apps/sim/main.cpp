@@ -4,6 +4,7 @@
 
 #include "Autopilot.h"
 #include "GameSession.h"
+#include "QuitSignals.h"
 #include "StartupPilot.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
@@ -90,6 +91,7 @@ bool RunAutopilot(Lumora::Engine& engine, const Lumora::SimOptions& options) {
         for (int attempt = 0; attempt < kAttemptsPerLevel && !complete && !engine.IsQuitRequested(); ++attempt) {
             complete = play();
         }
+        if (!complete && engine.IsQuitRequested()) return false;  // stopped, not stuck
         if (!complete) {
             allComplete = false;
             // A player stuck on a level stays on it: the later levels cannot be reached.
@@ -140,12 +142,14 @@ int main(int argc, char** argv) {
     settings.contentFolder = options->contentFolder;
     settings.dataFolder = options->dataFolder;
     settings.seed = options->seed;
+    QuitSignals::Install();
     GameSession session(settings);
     if (options->keepLog) StartupLog::KeepOutput(session.GetEngine());
     const std::string scene =
         options->fromSplash ? SceneBuildList::Load(settings.contentFolder).First() : options->scene;
     bool started = session.Start(scene);
     Engine& engine = session.GetEngine();
+    QuitSignals::Watch(engine);
     bool ok = started;
     if (options->autopilot) {
         ok = RunAutopilot(engine, *options) && ok;
@@ -180,5 +184,6 @@ int main(int argc, char** argv) {
     }
     session.Quit();
     std::fflush(stdout);
+    if (const int signal = QuitSignals::Received()) return 128 + signal;
     return ok ? 0 : 1;
 }
