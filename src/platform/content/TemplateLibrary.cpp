@@ -88,9 +88,20 @@ private:
 
     void ReportCycle(const std::vector<Step>& path, size_t back, Candidate& candidate,
                      const TemplateParser::Placement& placement) {
+        // A long cycle is named by its ends: spelt out, many cycles over one long path would cost
+        // the path's length each.
+        constexpr ptrdiff_t kShownAtEachEnd = 8;
         std::string cycle;
         auto start = std::find_if(path.begin(), path.end(), [back](const Step& step) { return step.index == back; });
-        for (auto step = start; step != path.end(); ++step) cycle += candidates_[step->index].tpl->GetName() + " -> ";
+        for (auto step = start; step != path.end(); ++step) {
+            const ptrdiff_t fromStart = step - start;
+            const ptrdiff_t fromEnd = path.end() - step;
+            if (fromStart >= kShownAtEachEnd && fromEnd > kShownAtEachEnd) {
+                if (fromStart == kShownAtEachEnd) cycle += "... -> ";
+                continue;
+            }
+            cycle += candidates_[step->index].tpl->GetName() + " -> ";
+        }
         cycle += placement.name;
         ReportContentError(errors_, ContentError{candidate.tpl->GetFile(), placement.pointer, "template cycle: " + cycle});
         candidate.failed = true;
