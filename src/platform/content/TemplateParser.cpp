@@ -39,7 +39,9 @@ bool TemplateParser::ParseNode(const json& value, const std::string& pointer, Te
 
 bool TemplateParser::ParseNodeAt(const json& value, const std::string& pointer, TemplateNode& out, bool requireName,
                                  int depth) {
-    if (depth > TemplateParser::kMaxNodeDepth) return Error(pointer, "objects nested deeper than " + std::to_string(TemplateParser::kMaxNodeDepth) + " levels");
+    if (depth > TemplateParser::kMaxNodeDepth) {
+        return Error(pointer, "objects nested deeper than " + std::to_string(TemplateParser::kMaxNodeDepth) + " levels");
+    }
     if (!value.is_object()) return Error(pointer, "expected an object, got " + std::string(value.type_name()));
     out.pointer = pointer;
     maxDepth_ = std::max(maxDepth_, depth);

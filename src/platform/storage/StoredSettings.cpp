@@ -117,6 +117,21 @@ bool StoredSettings::Save() {
         return false;
     }
 
+    const std::string text = ToText();
+
+    std::string error;
+    if (!WriteFileAtomically(path, text, &error)) {
+        Log::Error("[Settings]: cannot save settings: " + error);
+        lastWriteFailed_ = true;
+        return false;
+    }
+    dirty_ = false;
+    lastWriteFailed_ = false;
+    return true;
+}
+
+std::string StoredSettings::ToText() {
+    EnsureLoaded();
     json document = {{kIntSection, json::object()}, {kFloatSection, json::object()}, {kStringSection, json::object()}};
     for (const auto& [key, value] : values_) {
         if (const int* i = std::get_if<int>(&value)) {
@@ -128,17 +143,7 @@ bool StoredSettings::Save() {
         }
     }
     // Everything was checked to be valid UTF-8 on the way in; replace keeps dump from ever throwing.
-    const std::string text = document.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
-
-    std::string error;
-    if (!WriteFileAtomically(path, text, &error)) {
-        Log::Error("[Settings]: cannot save settings: " + error);
-        lastWriteFailed_ = true;
-        return false;
-    }
-    dirty_ = false;
-    lastWriteFailed_ = false;
-    return true;
+    return document.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
 }
 
 void StoredSettings::Flush() {
@@ -160,15 +165,7 @@ void StoredSettings::Load() {
 
     std::string problem;
     std::optional<std::string> text = ReadWholeFile(path, &problem);
-    json document;
-    if (text) {
-        document = json::parse(*text, nullptr, false);
-        if (document.is_discarded()) {
-            problem = "not valid JSON";
-        } else if (!document.is_object()) {
-            problem = "not a JSON object";
-        }
-    }
+    if (text) ReadText(*text, &problem);
     if (!problem.empty()) {
         // Keep the bad file for inspection instead of overwriting it with the next save; an older
         // kept one is never replaced.
@@ -181,7 +178,27 @@ void StoredSettings::Load() {
             Log::Error("[Settings]: settings file " + Quoted(path.string()) + " is unreadable (" + problem +
                        "); kept it as " + Quoted(aside->filename().string()) + " and starting with empty settings");
         }
-        return;
+    }
+}
+
+bool StoredSettings::LoadText(std::string_view text) {
+    loaded_ = true;
+    values_.clear();
+    dirty_ = false;
+    lastWriteFailed_ = false;
+    std::string problem;
+    return ReadText(text, &problem);
+}
+
+bool StoredSettings::ReadText(std::string_view text, std::string* problem) {
+    json document = json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        *problem = "not valid JSON";
+        return false;
+    }
+    if (!document.is_object()) {
+        *problem = "not a JSON object";
+        return false;
     }
 
     // One bad entry costs only that entry, not the whole store.
@@ -216,6 +233,7 @@ void StoredSettings::Load() {
                          ": not a valid " + section + " value");
         }
     }
+    return true;
 }
 
 void StoredSettings::SetValue(std::string_view key, Value value) {
