@@ -31,7 +31,9 @@ struct Harness {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace Lumora;
-    static Harness harness;  // the registry, kept for every input
+    // The registry, kept for every input; never destroyed, as it may outlive the thread-local
+    // state it uses.
+    static Harness& harness = *new Harness();
     const std::string text(Fuzz::Text(data, size));
     Engine::CurrentScope scope(*harness.engine);
     HostSettings host = HostSettings::FromText("settings/Host.json", text);

@@ -35,7 +35,9 @@ struct Harness {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace Lumora;
-    static Harness harness;  // the running game, kept for every input
+    // The running game, kept for every input; never destroyed, as it may outlive the thread-local
+    // state it uses.
+    static Harness& harness = *new Harness();
     Engine& engine = harness.session->GetEngine();
     std::string_view text = Fuzz::Text(data, size);
     for (size_t calls = 0; !text.empty() && calls < kMaxCallsPerInput; ++calls) {

@@ -1,5 +1,5 @@
-// One level file as the game reads it: the shipped catalogue, naming one level whose text is the
-// input, read and then checked against the catalogue as at start-up.
+// One level file as the game reads it: the shipped catalogue (one record of each kind), naming one
+// level whose text is the input, read and then checked against the catalogue as at start-up.
 #include "FuzzTarget.h"
 
 #include "RegisterGameComponents.h"
@@ -28,7 +28,12 @@ struct Harness {
             ReadTextFile(settings.contentFolder / "levels" / LevelsDatabaseLoader::kCatalogueFile, error);
         std::shared_ptr<const nlohmann::json> shipped = text ? ParseJsonDocument(*text, error) : nullptr;
         FUZZ_CHECK(shipped);
+        // Its first record of each kind (and the default camera) keeps every check of a level
+        // reachable at a fraction of the reading each input costs.
         nlohmann::json one = *shipped;
+        for (auto& [key, value] : one.items()) {
+            if (value.is_array() && value.size() > 1 && key != "cameraData") value = nlohmann::json::array({value[0]});
+        }
         one["levels"] = nlohmann::json::array({"fuzzed"});
         catalogue = one.dump();
     }
@@ -41,7 +46,9 @@ struct Harness {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace Lumora;
-    static Harness harness;  // the shipped templates and catalogue, kept for every input
+    // The shipped templates and catalogue, kept for every input; never destroyed, as it may outlive the thread-local
+    // state it uses.
+    static Harness& harness = *new Harness();
     const std::string level(Fuzz::Text(data, size));
     Engine::CurrentScope scope(*harness.engine);
     LevelsDatabaseLoad load = LevelsDatabaseLoader::LoadText(

@@ -63,7 +63,9 @@ void Touch(std::string_view name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace Lumora;
-    static Harness harness;  // the harness's engine, kept for every input
+    // The harness's engine, kept for every input; never destroyed, as it may outlive the thread-local
+    // state it uses.
+    static Harness& harness = *new Harness();
     const std::string_view bytes = Fuzz::Text(data, size);
     GlobalSaveDecodeResult decoded = DecodeGlobalSave(bytes);
     if (decoded.save) {

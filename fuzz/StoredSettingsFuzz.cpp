@@ -17,7 +17,9 @@ struct Harness {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace Lumora;
-    static Harness harness;  // only a folder name: the file itself is never touched
+    // Only a folder name: the file itself is never touched; never destroyed, as it may outlive the thread-local
+    // state it uses.
+    static Harness& harness = *new Harness();
     StoredSettings settings{DataFolder(harness.folder)};
     settings.LoadText(Fuzz::Text(data, size));
     const std::string written = settings.ToText();

@@ -35,13 +35,16 @@ struct Harness {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace Lumora;
-    static Harness harness;  // the registries, kept for every input
+    // The registries, kept for every input; never destroyed, as it may outlive the thread-local
+    // state it uses.
+    static Harness& harness = *new Harness();
     const std::string_view text = Fuzz::Text(data, size);
     {
         Engine::CurrentScope scope(*harness.engine);
         TemplateLibrary library(harness.engine->GetRegistry());
         ContentResult result = library.LoadText("fuzzed.json", text);
         FUZZ_CHECK(result.loaded.size() == library.Count());
+        if (result.loaded.empty()) return 0;  // nothing the engine's types alone could load either
     }
     Engine::CurrentScope scope(*harness.engineOnly);
     TemplateLibrary library(harness.engineOnly->GetRegistry());
