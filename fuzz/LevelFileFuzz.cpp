@@ -3,8 +3,8 @@
 #include "FuzzTarget.h"
 
 #include "RegisterGameComponents.h"
-#include "game/level/LevelsDatabaseLoader.h"
 #include "game/level/LevelsDatabaseValidator.h"
+#include "game/records/LevelsDatabaseLoader.h"
 #include "platform/content/ContentFiles.h"
 #include "platform/engine/Engine.h"
 

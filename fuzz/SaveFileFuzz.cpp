@@ -9,8 +9,8 @@
 #include "core/save/SimpleSaves.h"
 #include "game/economy/Currency.h"
 #include "game/economy/UpgradeSavableObject.h"
-#include "game/flow/BonusStageSave.h"
 #include "game/flow/LevelNumberSave.h"
+#include "game/stage/BonusStageSave.h"
 #include "platform/engine/Engine.h"
 
 #include <memory>
