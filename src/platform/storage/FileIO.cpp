@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <limits>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -41,7 +42,8 @@ std::filesystem::path TemporaryName(const std::filesystem::path& path, unsigned 
 }
 
 bool IsProcessRunning(long pid) {
-    if (pid <= 0) return false;
+    // No process has an id past what pid_t holds (and 0 or less would name process groups).
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
     // EPERM: it runs, as another user.
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }

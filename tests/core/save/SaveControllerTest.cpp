@@ -357,6 +357,8 @@ TEST_F(SaveControllerTest, StartUpDeletesOnlyTheTemporaryFilesOfInterruptedWrite
         "save.tmp" + dead + "-0123456789abcdef",  // this build's name
         "save.tmp" + dead + "-17",                // an earlier build's name
         "settings.json.tmp" + dead + "-00000000000000ff",
+        // No process has this id; cut to a pid_t it would name this very process.
+        "save.tmp" + std::to_string((int64_t{1} << 32) + ::getpid()) + "-0123456789abcdef",
     };
     const std::vector<std::string> kept = {
         "save", "save.unreadable", "notes.tmp", "save.tmp" + dead, "save.tmp" + dead + "-xyz",
@@ -372,7 +374,7 @@ TEST_F(SaveControllerTest, StartUpDeletesOnlyTheTemporaryFilesOfInterruptedWrite
 
     LogCapture capture;
     Start();
-    EXPECT_TRUE(capture.Contains("[Save Controller]: Removed 3 temporary files left by interrupted writes"));
+    EXPECT_TRUE(capture.Contains("[Save Controller]: Removed 4 temporary files left by interrupted writes"));
     for (const std::string& name : stale) EXPECT_FALSE(fs::exists(folder_ / name)) << name;
     for (const std::string& name : kept) EXPECT_TRUE(fs::exists(folder_ / name)) << name;
     EXPECT_TRUE(fs::is_directory(folder_ / ("save.tmp" + dead + "-0000000000000001")));
