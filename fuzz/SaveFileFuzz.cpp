@@ -44,13 +44,8 @@ public:
 };
 
 struct Harness {
-    Harness() {
-        Fuzz::Quiet();
-        EngineSettings settings;
-        settings.dataFolder = Fuzz::ScratchDataFolder("save");
-        engine = std::make_unique<Engine>(settings);
-    }
-    std::unique_ptr<Engine> engine;
+    Harness() { Fuzz::Quiet(); }
+    std::filesystem::path dataFolder = Fuzz::ScratchDataFolder("save");
 };
 
 template <class T>
@@ -63,8 +58,7 @@ void Touch(std::string_view name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace Lumora;
-    // The harness's engine, kept for every input; never destroyed, as it may outlive the thread-local
-    // state it uses.
+    // Never destroyed, as it may outlive the thread-local state it uses.
     static Harness& harness = *new Harness();
     const std::string_view bytes = Fuzz::Text(data, size);
     GlobalSaveDecodeResult decoded = DecodeGlobalSave(bytes);
@@ -80,8 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     auto wrapper = std::make_shared<MemoryWrapper>();
     wrapper->input = bytes;
-    Engine::CurrentScope scope(*harness.engine);
-    SaveController::Shutdown();
+    // An engine per input: its save system starts with this file and ends with it.
+    EngineSettings settings;
+    settings.dataFolder = harness.dataFolder;
+    Engine engine(settings);
+    Engine::CurrentScope scope(engine);
     BaseSaveWrapper::SetActiveWrapper(wrapper);
     SaveController::SetTimeSource([] { return 0.0f; });
     SaveController::Init(0.0f, false, 0.0f);
