@@ -1,7 +1,9 @@
 #include "ContentCheck.h"
 
+#include "AuthoringCheck.h"
 #include "GameSession.h"
 #include "RegisterGameComponents.h"
+#include "ShotLineCheck.h"
 #include "core/ads/MonetizationInitModule.h"
 #include "core/startup/StartupModules.h"
 #include "game/economy/EconomyContent.h"
@@ -136,7 +138,13 @@ std::vector<ContentError> CheckContentFolder(const std::filesystem::path& conten
 
         CheckScenes(contentFolder, engine.GetTemplates(), errors);
         CheckSettings(engine, errors);
-        Append(errors, LoadLevelContent(contentFolder, engine.GetTemplates()).errors);
+        LevelsDatabaseLoad levels = LoadLevelContent(contentFolder, engine.GetTemplates());
+        Append(errors, levels.errors);
+        if (levels.database && levels.database->IsReadable()) {
+            Engine::CurrentScope scope(engine);
+            Append(errors, CheckShotLines(*levels.database, engine.GetTemplates(), engine.GetWorld()));
+            Append(errors, CheckAuthoring(*levels.database));
+        }
         Append(errors, MovementModeContent::Load(contentFolder).errors);
         Append(errors, CheckEconomyContent(contentFolder, engine.GetTemplates()));
         Append(errors, CheckMonetizationContent(contentFolder, engine.GetTemplates()));
