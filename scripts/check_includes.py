@@ -81,6 +81,7 @@ UNITS = {
     "bench/pool": "core",
     "bench/save": "core",
     "bench/tween": "core",
+    "fuzz": "apps",  # the libFuzzer targets read what the programs read, through the same code
 }
 
 # Headers that files under the given folders may include although they stand above them: the
@@ -101,7 +102,7 @@ INCLUDE_DIRS = [
     "src", "apps/common", "apps/lumora", "apps/physics-workload", "apps/sim", "apps/tools", "tests/support", "bench/support",
 ]
 
-SCANNED = ["src", "apps", "tests", "bench"]
+SCANNED = ["src", "apps", "tests", "bench", "fuzz"]
 NOT_SCANNED = ["tests/fixtures"]  # data, not code of the project
 SOURCE_SUFFIXES = (".h", ".hpp", ".inl", ".cpp", ".cc")
 

@@ -6,6 +6,7 @@
 
 #include "Autopilot.h"
 #include "GameSession.h"
+#include "QuitSignals.h"
 #include "StartupPilot.h"
 #include "core/strings/StringTable.h"
 #include "platform/audio/MixingAudioBackend.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
     backends.audio = OpenALAudioBackend::Create();
     if (!backends.audio) Log::Warning("[lumora]: no sound device could be opened; playing without sound");
 #endif
+    QuitSignals::Install();
     // Recorded as mixed, and heard through the device too when there is one.
     MixingAudioBackend* recording = nullptr;
     if (!options.audioOut.empty()) {
@@ -154,6 +156,7 @@ int main(int argc, char** argv) {
     ChooseLanguage(session.GetEngine(), options.language);
     bool started = session.Start(scene);
     Engine& engine = session.GetEngine();
+    QuitSignals::Watch(engine);
     ApplyWindowScreen(engine, framebuffer, window->GetSafeArea());
 
     window->onPointer = [&](int pointer, PointerPhase phase, Vec2 position) {
@@ -229,5 +232,9 @@ int main(int argc, char** argv) {
     }
     session.Quit();
     report.Print();
+    if (const int signal = QuitSignals::Received()) {
+        finishRecording();
+        return 128 + signal;
+    }
     return finishRecording() && started ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -42,8 +43,10 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
             return std::nullopt;
         }
         ScriptedPointerEvent event;
-        if (!ParseNumber(fields[0], event.seconds) || event.seconds < 0.0) {
-            error = where + "the time must be a number of seconds from 0, not \"" + fields[0] + "\"";
+        if (!ParseNumber(fields[0], event.seconds) || event.seconds < 0.0 || event.seconds > kMaxSeconds) {
+            error = where + "the time must be a number of seconds from 0 to " +
+                    std::to_string(static_cast<long long>(kMaxSeconds)) +
+                    ", not \"" + fields[0] + "\"";
             return std::nullopt;
         }
         if (event.seconds < lastSeconds) {
@@ -68,7 +71,9 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
             error = where + "x and y must be numbers of screen pixels";
             return std::nullopt;
         }
-        event.position = {static_cast<float>(x), static_cast<float>(y)};
+        // Kept in float range (a double past it does not convert); the screen's edge comes later.
+        constexpr double kFar = 1e9;
+        event.position = {static_cast<float>(std::clamp(x, -kFar, kFar)), static_cast<float>(std::clamp(y, -kFar, kFar))};
         // Pointer ids stay small: the test helpers' own clicks use an id of their own far above.
         if (fields.size() == 5 && (!ParseInt(fields[4], event.pointer) || event.pointer < 0 || event.pointer > kMaxPointer)) {
             error = where + "the pointer must be a whole number from 0 to " + std::to_string(kMaxPointer) + ", not \"" +
@@ -94,6 +99,9 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
 uint64_t InputScript::FrameOf(double seconds, double frameSeconds) {
     // The tolerance keeps a time written as a whole frame (0.5 at 1/60 s) on that frame.
     const double frames = std::ceil(seconds / frameSeconds - 1e-6);
+    // A frame count past what a uint64 holds (or none at all) is never reached.
+    constexpr double kNever = 18446744073709549568.0;  // the largest double below 2^64
+    if (!(frames < kNever)) return UINT64_MAX;
     return frames > 0.0 ? static_cast<uint64_t>(frames) : 0;
 }
 
@@ -101,10 +109,14 @@ size_t InputScript::InjectFrame(uint64_t frame, double frameSeconds, UiSystem& u
     size_t queued = 0;
     while (next_ < events_.size() && FrameOf(events_[next_].seconds, frameSeconds) <= frame) {
         const ScriptedPointerEvent& e = events_[next_++];
+        // A finger never leaves the screen: a position past its edge (however far) is at the edge.
+        const Vec2 size = ui.GetScreen().size;
+        const Vec2 position{std::clamp(e.position.x, 0.0f, std::max(size.x, 0.0f)),
+                            std::clamp(e.position.y, 0.0f, std::max(size.y, 0.0f))};
         switch (e.kind) {
-            case ScriptedPointerEvent::Kind::Press: ui.PointerDown(e.pointer, e.position); break;
-            case ScriptedPointerEvent::Kind::Drag: ui.PointerMove(e.pointer, e.position); break;
-            case ScriptedPointerEvent::Kind::Release: ui.PointerUp(e.pointer, e.position); break;
+            case ScriptedPointerEvent::Kind::Press: ui.PointerDown(e.pointer, position); break;
+            case ScriptedPointerEvent::Kind::Drag: ui.PointerMove(e.pointer, position); break;
+            case ScriptedPointerEvent::Kind::Release: ui.PointerUp(e.pointer, position); break;
         }
         ++queued;
     }

@@ -23,11 +23,12 @@ class UiSystem;
 //     1.0        release  700   600
 //
 // - seconds: when the event happens, counted from the first scripted frame (with --play, the
-//   first frame after the play button was pressed; otherwise the first frame of the run). Times
-//   never go down from one line to the next.
+//   first frame after the play button was pressed; otherwise the first frame of the run), from 0
+//   to 1000000 (about eleven days of play). Times never go down from one line to the next.
 // - kind: press (the pointer goes down), drag (it moves; while down this drags whatever it
 //   pressed), release (it goes up).
-// - x, y: screen pixels, origin at the bottom-left corner, y up (1080 x 1920 by default).
+// - x, y: screen pixels, origin at the bottom-left corner, y up (1080 x 1920 by default). A
+//   position off the screen is delivered at its edge, as a finger cannot leave the glass.
 // - pointer: which finger, a whole number from 0 to 99; 0 when left out.
 //
 // An event at time t is delivered at the start of the first frame that begins at or after t
@@ -44,6 +45,7 @@ struct ScriptedPointerEvent {
 class InputScript {
 public:
     static constexpr int kMaxPointer = 99;
+    static constexpr double kMaxSeconds = 1e6;
 
     // The events of `text`, or nothing with `error` set to "<file>:<line>: <what is wrong>".
     static std::optional<InputScript> Parse(std::string_view text, const std::string& file, std::string& error);
@@ -51,7 +53,7 @@ public:
 
     const std::vector<ScriptedPointerEvent>& Events() const { return events_; }
 
-    // The scripted frame an event belongs to at a fixed frame time.
+    // The scripted frame an event belongs to at a fixed frame time (UINT64_MAX: one never reached).
     static uint64_t FrameOf(double seconds, double frameSeconds);
     // Queues on `ui` the events of scripted frame `frame` (each event once, in file order).
     // Returns how many it queued.

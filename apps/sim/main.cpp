@@ -4,6 +4,7 @@
 
 #include "Autopilot.h"
 #include "GameSession.h"
+#include "QuitSignals.h"
 #include "StartupPilot.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
@@ -91,6 +92,7 @@ bool RunAutopilot(Lumora::Engine& engine, const Lumora::SimOptions& options) {
         for (int attempt = 0; attempt < kAttemptsPerLevel && !complete && !engine.IsQuitRequested(); ++attempt) {
             complete = play();
         }
+        if (!complete && engine.IsQuitRequested()) return false;  // stopped, not stuck
         if (!complete) {
             allComplete = false;
             // A player stuck on a level stays on it: the later levels cannot be reached.
@@ -141,6 +143,7 @@ int main(int argc, char** argv) {
     settings.contentFolder = options->contentFolder;
     settings.dataFolder = options->dataFolder;
     settings.seed = options->seed;
+    QuitSignals::Install();
     EngineBackends backends;
     MixingAudioBackend* recording = nullptr;
     if (!options->audioOut.empty()) {
@@ -158,6 +161,7 @@ int main(int argc, char** argv) {
         options->fromSplash ? SceneBuildList::Load(settings.contentFolder).First() : options->scene;
     bool started = session.Start(scene);
     Engine& engine = session.GetEngine();
+    QuitSignals::Watch(engine);
     bool ok = started;
     if (options->autopilot) {
         ok = RunAutopilot(engine, *options) && ok;
@@ -196,5 +200,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lumora-sim: %s\n", error.c_str());
         ok = false;
     }
+    if (const int signal = QuitSignals::Received()) return 128 + signal;
     return ok ? 0 : 1;
 }

@@ -6,7 +6,9 @@
 #include "platform/host/NullHostBridge.h"
 #include "platform/log/Log.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <system_error>
 
 namespace Lumora {
@@ -16,10 +18,11 @@ using nlohmann::json;
 
 class Reader {
 public:
-    explicit Reader(std::string file) : file_(std::move(file)) {}
+    Reader(std::string file, std::vector<ContentError>* errors) : file_(std::move(file)), errors_(errors) {}
 
     void Error(const std::string& pointer, const std::string& message) {
-        Log::Error(ContentError{file_, pointer, message}.ToString());
+        std::vector<ContentError> discarded;
+        ReportContentError(errors_ ? *errors_ : discarded, ContentError{file_, pointer, message});
     }
 
     void ReadString(const json& object, const char* key, const std::string& parent, std::string& out) {
@@ -72,6 +75,14 @@ public:
         }
     }
 
+    // A key the file does not know is most likely a typo of one it does, whose value is then lost.
+    void CheckKeys(const json& object, const std::string& parent, std::initializer_list<std::string_view> known) {
+        for (const auto& item : object.items()) {
+            if (std::find(known.begin(), known.end(), item.key()) != known.end()) continue;
+            Error(JsonPointerChild(parent, item.key()), "unknown key " + QuoteForMessage(item.key()));
+        }
+    }
+
 private:
     static const json* Find(const json& object, const char* key) {
         auto it = object.find(key);
@@ -79,13 +90,14 @@ private:
     }
 
     std::string file_;
+    std::vector<ContentError>* errors_;
 };
 
 }  // namespace
 
-HostSettings HostSettings::FromText(const std::string& file, const std::string& text) {
+HostSettings HostSettings::FromText(const std::string& file, const std::string& text, std::vector<ContentError>* errors) {
     HostSettings settings;
-    Reader reader(file);
+    Reader reader(file, errors);
     std::string parseError;
     std::shared_ptr<const json> document = ParseJsonDocument(text, parseError);
     if (!document) {
@@ -97,6 +109,7 @@ HostSettings HostSettings::FromText(const std::string& file, const std::string& 
         return settings;
     }
     const json& root = *document;
+    reader.CheckKeys(root, "", {"backend", "supportMailDomain", "desktop"});
 
     std::string backend = "none";
     reader.ReadString(root, "backend", "", backend);
@@ -112,6 +125,7 @@ HostSettings HostSettings::FromText(const std::string& file, const std::string& 
             reader.Error("/desktop", "expected an object");
         } else {
             DesktopHostSettings& desktop = settings.desktop;
+            reader.CheckKeys(*it, "/desktop", {"rewardDelaySeconds", "rewardWatched", "advertisementSeconds", "queryAnswers"});
             reader.ReadSeconds(*it, "rewardDelaySeconds", "/desktop", desktop.rewardDelaySeconds);
             reader.ReadBool(*it, "rewardWatched", "/desktop", desktop.rewardWatched);
             reader.ReadSeconds(*it, "advertisementSeconds", "/desktop", desktop.advertisementSeconds);
@@ -121,17 +135,17 @@ HostSettings HostSettings::FromText(const std::string& file, const std::string& 
     return settings;
 }
 
-HostSettings HostSettings::Load(const std::filesystem::path& contentFolder) {
+HostSettings HostSettings::Load(const std::filesystem::path& contentFolder, std::vector<ContentError>* errors) {
     const std::filesystem::path path = contentFolder / kFileName;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return {};
     std::string error;
     std::optional<std::string> text = ReadTextFile(path, error);
     if (!text) {
-        Log::Error(ContentError{path.generic_string(), "", error}.ToString());
+        Reader(path.generic_string(), errors).Error("", error);
         return {};
     }
-    return FromText(path.generic_string(), *text);
+    return FromText(path.generic_string(), *text, errors);
 }
 
 HostSettings HostSettings::ForWorld(World& world) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/content/ContentError.h"
 #include "platform/host/DesktopHostBridge.h"
 #include "platform/host/IHostBridge.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Lumora {
 
@@ -28,8 +30,10 @@ struct HostSettings {
     std::string supportMailDomain = "@lumora.games";
     DesktopHostSettings desktop;
 
-    static HostSettings Load(const std::filesystem::path& contentFolder);
-    static HostSettings FromText(const std::string& file, const std::string& text);
+    // Problems are logged, and added to `errors` when given.
+    static HostSettings Load(const std::filesystem::path& contentFolder, std::vector<ContentError>* errors = nullptr);
+    static HostSettings FromText(const std::string& file, const std::string& text,
+                                 std::vector<ContentError>* errors = nullptr);
     // The settings of the content folder the world's engine runs on (defaults without one).
     static HostSettings ForWorld(World& world);
 };

@@ -11,6 +11,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -120,23 +121,38 @@ Component* Pool::TakeComponent() { return Take().component; }
 Pool::Taken Pool::Take() {
     if (!inited_) Init();
     if (!inited_) return {};
-    for (const Entry& entry : pooledObjects_) {
+    // The entries a scan skips were taken and alive, and none was given back or destroyed since.
+    const size_t start = knownAt_ == *releases_ ? std::min(knownTaken_, pooledObjects_.size()) : 0;
+    size_t firstGone = pooledObjects_.size();
+    // Remembered only when nothing was given back or destroyed meanwhile (callbacks may).
+    auto remember = [&](size_t taken, uint64_t before) {
+        knownTaken_ = std::min(taken, firstGone);
+        knownAt_ = *releases_ == before ? std::optional<uint64_t>(before) : std::nullopt;
+    };
+    for (size_t i = start; i < pooledObjects_.size(); ++i) {
+        const Entry& entry = pooledObjects_[i];
         if (!EntryExists(entry)) {
             Log::Error("[Pool]: A pooled object (" + name_ +
                        ") was destroyed externally. This may indicate that an object was not properly returned to the "
                        "pool, or its parent object was destroyed. Please review your object management logic to "
                        "prevent unintended object destruction.");
+            firstGone = std::min(firstGone, i);  // logged again by the next take, as a full scan would
             continue;
         }
         GameObject* object = entry.object.Get();
         if (object->IsActiveSelf()) continue;
         // Read both before activating: OnEnable callbacks may add to this pool.
         Taken taken{object, entry.component.Get()};
+        const uint64_t before = *releases_;
         object->SetActive(true);
+        remember(i + 1, before);
         return taken;
     }
     if (capSize_ && pooledObjects_.size() >= static_cast<size_t>(maxSize_)) return {};
-    return AddInstance(true);
+    const uint64_t before = *releases_;
+    Taken added = AddInstance(true);
+    if (added.object) remember(pooledObjects_.size(), before);
+    return added;
 }
 
 Pool::Taken Pool::AddInstance(bool active) {
@@ -157,6 +173,7 @@ Pool::Taken Pool::AddInstance(bool active) {
         object = library->Instantiate(*templateObject_, *world, objectsContainer_.Get());
         if (!object) return {};
         object->SetName(PoolManager::FormatName(name_, index));
+        object->SetReleaseCounter(releases_);
         object->SetActive(active);
     }
     Component* component = nullptr;

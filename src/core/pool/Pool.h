@@ -4,6 +4,9 @@
 #include "platform/scene/Ref.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -95,6 +98,13 @@ private:
     bool inited_ = false;
     std::vector<Entry> pooledObjects_;
     PoolComponentRequirement requirement_;
+    // Counts every deactivation and destruction of an instance (GameObject::SetReleaseCounter).
+    // The first knownTaken_ entries were alive and taken when it read knownAt_: while it still
+    // does, a take starts its scan after them (a level that takes thousands of instances would
+    // otherwise scan them all each time) and finds what a scan from the first entry would.
+    std::shared_ptr<uint64_t> releases_ = std::make_shared<uint64_t>(0);
+    size_t knownTaken_ = 0;
+    std::optional<uint64_t> knownAt_;
 };
 
 }  // namespace Lumora

@@ -65,12 +65,13 @@ bool DefaultSaveWrapper::Delete(const std::filesystem::path& file) {
     return !ec;
 }
 
-bool DefaultSaveWrapper::MoveAside(const std::filesystem::path& file, const std::filesystem::path& aside,
-                                   std::string* error) {
-    std::error_code ec;
-    std::filesystem::rename(file, aside, ec);  // replaces an older file of that name
-    if (ec && error) *error = ec.message();
-    return !ec;
+std::optional<std::filesystem::path> DefaultSaveWrapper::KeepAside(const std::filesystem::path& file, std::string_view name,
+                                                                   bool keepOriginal, std::string* error) {
+    return KeepUnderFreeName(file, name, keepOriginal, error);
+}
+
+size_t DefaultSaveWrapper::RemoveStaleTemporaryFiles(const std::filesystem::path& folder, std::string* error) {
+    return Lumora::RemoveStaleTemporaryFiles(folder, error);
 }
 
 }  // namespace Lumora

@@ -15,7 +15,10 @@ void GlobalSave::Flush(float now, BinaryDateTime exitTime) {
     for (SavedDataContainer& container : saveObjectsList) {
         if (!container.saveObject) continue;
         container.saveObject->Flush();
-        if (container.restored) container.json = ToCompactJson(*container.saveObject);
+        if (container.restored) {
+            container.json = ToCompactJson(*container.saveObject);
+            container.jsonIsNull = false;
+        }
     }
     time = now;
     gameTime += time - lastFlushTime;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/save/NrbfTypes.h"
+#include "core/save/SaveFileLimits.h"
 
 #include <cstdint>
 #include <deque>
@@ -13,7 +14,7 @@
 namespace Lumora::Nrbf {
 
 // Limits of the reader, so that a hostile stream can neither exhaust memory nor the stack.
-inline constexpr size_t kMaxStreamBytes = 16u << 20;
+inline constexpr size_t kMaxStreamBytes = kMaxSaveFileBytes;
 // Objects, member declarations, member values and array slots together. A save of a few
 // hundred records uses a few thousand.
 inline constexpr size_t kMaxItems = 1u << 18;

@@ -23,6 +23,7 @@ struct Run {
     float sourceAtInit = 0.0f;
     float autoSaveDelay = 0.0f;
     float autoSaveCountdown = 0.0f;
+    bool reportedTooLarge = false;
     std::function<float()> timeSource;
     std::function<BinaryDateTime()> clock;
     std::function<void()> receiverFactory;
@@ -97,18 +98,43 @@ void ReadStoredJson(ISaveObject& record, const std::string& text, int32_t hash) 
 }
 
 // An unreadable file is moved aside rather than left to be replaced by the next write, so
-// that it can still be looked at or recovered.
+// that it can still be looked at or recovered; files kept before are never replaced.
 void KeepUnreadableFile(BaseSaveWrapper& wrapper, const std::string& reason) {
     Run& state = CurrentRun();
-    std::filesystem::path aside = state.savePath.parent_path() / SaveController::UNREADABLE_FILE_NAME;
     std::string moveError;
     std::string what = "[Save Controller]: The save file \"" + state.savePath.string() + "\" cannot be read (" + reason + ")";
-    if (wrapper.MoveAside(state.savePath, aside, &moveError)) {
-        Log::Error(what + "; it was kept as \"" + aside.filename().string() + "\" and a new save is started");
+    if (auto aside = wrapper.KeepAside(state.savePath, SaveController::UNREADABLE_FILE_NAME, false, &moveError)) {
+        Log::Error(what + "; it was kept as \"" + aside->filename().string() + "\" and a new save is started");
     } else {
         Log::Error(what + " and could not be moved aside (" + moveError +
                    "); a new save is started and will replace it");
     }
+}
+
+// Text that is not UTF-8 cannot reach a file .NET reads; the next write repairs it, so the file
+// as read is kept beside the save first (the records keep their bytes as read for this run).
+void KeepFileWithTextThatIsNotUtf8(BaseSaveWrapper& wrapper) {
+    Run& state = CurrentRun();
+    std::string error;
+    const std::string what = "[Save Controller]: The save file \"" + state.savePath.string() +
+                             "\" holds record text that is not UTF-8, which the next save writes repaired";
+    if (auto kept = wrapper.KeepAside(state.savePath, SaveController::NOT_UTF8_FILE_NAME, true, &error)) {
+        Log::Warning(what + "; the file as read was kept as \"" + kept->filename().string() + "\"");
+    } else {
+        Log::Error(what + "; the file as read could not be kept (" + error + ")");
+    }
+}
+
+// What interrupted writes of earlier runs left behind (a process killed mid-write).
+void RemoveStaleTemporaryFiles(BaseSaveWrapper& wrapper) {
+    Run& state = CurrentRun();
+    std::string error;
+    const size_t removed = wrapper.RemoveStaleTemporaryFiles(state.savePath.parent_path(), &error);
+    if (removed > 0) {
+        Log::Info("[Save Controller]: Removed " + std::to_string(removed) + " temporary file" +
+                  (removed == 1 ? "" : "s") + " left by interrupted writes");
+    }
+    if (!error.empty()) Log::Warning("[Save Controller]: Temporary files of interrupted writes remain: " + error);
 }
 
 void Load() {
@@ -128,6 +154,7 @@ void Load() {
             GlobalSaveDecodeResult decoded = DecodeGlobalSave(read.bytes);
             if (decoded.save) {
                 loaded = std::move(decoded.save);
+                if (HasTextThatIsNotUtf8(*loaded)) KeepFileWithTextThatIsNotUtf8(*wrapper);
             } else {
                 KeepUnreadableFile(*wrapper, "not a save file: " + decoded.error);
             }
@@ -150,6 +177,7 @@ void SaveController::Init(float autoSaveDelay, bool clearSave, float overrideTim
         return;
     }
     state.savePath = CurrentSave().dataFolder.File(SAVE_FILE_NAME);
+    RemoveStaleTemporaryFiles(*BaseSaveWrapper::ActiveWrapper());
     if (state.receiverFactory) state.receiverFactory();
     state.sourceAtInit = SourceNow();
     state.timeBase = overrideTime == -1.0f ? state.sourceAtInit : overrideTime;
@@ -210,7 +238,20 @@ void SaveController::Save(bool forceSave, bool useThreads) {
     }
 
     state.globalSave->Flush(CurrentTime(), state.clock ? state.clock() : LocalNow());
-    std::string bytes = EncodeGlobalSave(*state.globalSave);
+    std::string bytes;
+    std::string tooLarge;
+    if (!EncodeSaveFile(*state.globalSave, bytes, &tooLarge)) {
+        // Written, the file would be refused at the next start and progress lost: the file on disk
+        // stays as it is. Said once until a save goes through again; the save stays required.
+        if (!state.reportedTooLarge) {
+            Log::Error("[Save Controller]: The save is too large to be written (" + tooLarge +
+                       "); the last file written is kept");
+        }
+        state.reportedTooLarge = true;
+        state.isSaveRequired = true;
+        return;
+    }
+    state.reportedTooLarge = false;
     state.isSaveRequired = false;
 
     if (inBackground) {

@@ -21,11 +21,15 @@ namespace Lumora {
 class SaveController {
 public:
     static constexpr const char* SAVE_FILE_NAME = "save";
-    // Beside the save file: the last file that could not be read.
+    // Beside the save file, each under the first free one of NAME, NAME.2, NAME.3...: every file
+    // that could not be read (moved there), and every file read whose record text was not UTF-8
+    // (a copy, kept before the next write repairs the text).
     static constexpr const char* UNREADABLE_FILE_NAME = "save.unreadable";
+    static constexpr const char* NOT_UTF8_FILE_NAME = "save.not-utf8";
 
-    // Loads the save file (or starts a clear save) and marks the save as loaded. overrideTime
-    // -1 takes the time base from the time source. A second call while loaded does nothing.
+    // Deletes the temporary files that interrupted writes left in the data folder, loads the save
+    // file (or starts a clear save) and marks the save as loaded. overrideTime -1 takes the time
+    // base from the time source. A second call while loaded does nothing.
     static void Init(float autoSaveDelay, bool clearSave, float overrideTime = -1.0f);
 
     // The one record of this name (or hash) for the engine's life, created on first request from
@@ -51,6 +55,9 @@ public:
     // flush and the encoding always happen here, so records may change right after the call.
     // "Game is saved!" is logged once the file is written (for a background write: on the next
     // Tick, Save or WaitForPendingWrite); a failed write is logged and keeps the save required.
+    // A save the file cannot hold (SaveFileCodec's limits, which the reader applies too) is not
+    // written at all: the file keeps the last save, the error is logged once and the save stays
+    // required.
     static void Save(bool forceSave, bool useThreads);
 
     // Blocks until the background write (if any) has finished, and reports it.

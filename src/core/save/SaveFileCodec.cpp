@@ -2,7 +2,9 @@
 
 #include "core/save/NrbfReader.h"
 #include "core/save/NrbfWriter.h"
+#include "platform/storage/Utf8.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Lumora {
@@ -18,6 +20,13 @@ constexpr std::string_view kListClass =
     "System.Collections.Generic.List`1[[Lumora.SavedDataContainer, Lumora, Version=1.0.0.0, Culture=neutral, "
     "PublicKeyToken=null]]";
 constexpr int32_t kLibraryId = 2;
+
+// What the reader charges (Nrbf::kMaxItems) for the layout EncodeGlobalSave writes: per
+// container its object, three member values, its string and its slot in each of the two arrays;
+// once, the root (six member names and values and itself), the list (three of each and itself),
+// the container class's three member names and the two arrays themselves.
+constexpr size_t kItemsPerContainer = 7;
+constexpr size_t kFixedItems = 13 + 7 + 3 + 2;
 
 struct Decoder {
     const Nrbf::Document& document;
@@ -67,7 +76,9 @@ struct Decoder {
             const Nrbf::Object* text = document.Find(json->objectId);
             if (!text || text->kind != Nrbf::Object::Kind::String) return Fail("SavedDataContainer.json is not a string");
             out.json = text->text;
-        } else if (json->kind != Nrbf::Value::Kind::Null) {
+        } else if (json->kind == Nrbf::Value::Kind::Null) {
+            out.jsonIsNull = true;
+        } else {
             return Fail("SavedDataContainer.json is not a string");
         }
         out.hash = hash.AsInt32();
@@ -172,7 +183,13 @@ std::string EncodeGlobalSave(const GlobalSave& save) {
             writer.ClassWithId(firstContainerId + i, firstContainerId);
         }
         writer.Int32(container.hash);
-        writer.ObjectString(nextStringId++, container.json);
+        if (container.jsonIsNull) {
+            writer.Null();
+        } else if (IsValidUtf8(container.json)) {
+            writer.ObjectString(nextStringId++, container.json);
+        } else {
+            writer.ObjectString(nextStringId++, ReplaceInvalidUtf8(container.json));
+        }
         writer.Boolean(container.restored);
     }
 
@@ -182,6 +199,39 @@ std::string EncodeGlobalSave(const GlobalSave& save) {
 
     writer.MessageEnd();
     return writer.Take();
+}
+
+size_t MaxSavedContainers() { return (Nrbf::kMaxItems - kFixedItems) / kItemsPerContainer; }
+
+bool EncodeSaveFile(const GlobalSave& save, std::string& bytes, std::string* error) {
+    const size_t count = save.saveObjectsList.size();
+    if (count > MaxSavedContainers()) {
+        if (error) {
+            *error = std::to_string(count) + " records, more than the " + std::to_string(MaxSavedContainers()) +
+                     " a save file holds";
+        }
+        return false;
+    }
+    size_t textBytes = 0;
+    for (const SavedDataContainer& container : save.saveObjectsList) textBytes += container.json.size();
+    // Text alone past the limit is refused before it is copied into a stream that cannot be kept.
+    std::string encoded = textBytes <= kMaxSaveFileBytes ? EncodeGlobalSave(save) : std::string();
+    if (textBytes > kMaxSaveFileBytes || encoded.size() > kMaxSaveFileBytes) {
+        if (error) {
+            *error = std::to_string(std::max(textBytes, encoded.size())) + " bytes, more than the " +
+                     std::to_string(kMaxSaveFileBytes) + " a save file holds";
+        }
+        return false;
+    }
+    bytes = std::move(encoded);
+    return true;
+}
+
+bool HasTextThatIsNotUtf8(const GlobalSave& save) {
+    for (const SavedDataContainer& container : save.saveObjectsList) {
+        if (!IsValidUtf8(container.json)) return true;
+    }
+    return false;
 }
 
 GlobalSaveDecodeResult DecodeGlobalSave(std::string_view bytes) {

@@ -58,12 +58,15 @@ void StartHaptics(const HapticInitModule& settings) {
 
 StartupModules::StartupModules(Engine& engine) : engine_(engine) {}
 
-std::optional<StartupSettings> StartupModules::ReadSettings() const {
+std::optional<StartupSettings> StartupModules::ReadSettings(std::vector<ContentError>* errors) const {
     RegisterStartupSettings(engine_.GetRegistry());
     RecordReader reader(engine_.GetTemplates());
     StartupSettings settings;
     const auto file = engine_.GetSettings().contentFolder / "settings" / StartupSettings::kFileName;
-    if (!reader.ReadFile(file, settings)) return std::nullopt;
+    std::vector<ContentError> found;
+    const bool ok = reader.ReadFile(file, settings, &found) && CheckStartupSettings(settings, file.generic_string(), found);
+    if (errors) errors->insert(errors->end(), found.begin(), found.end());
+    if (!ok) return std::nullopt;
     return settings;
 }
 

@@ -3,6 +3,7 @@
 #include "core/startup/StartupSettings.h"
 
 #include <optional>
+#include <vector>
 
 namespace Lumora {
 
@@ -33,8 +34,9 @@ public:
     bool Run();
     void Run(const StartupSettings& settings);
 
-    // The authored settings, or nothing (with the problems logged) when the file cannot be read.
-    std::optional<StartupSettings> ReadSettings() const;
+    // The authored settings, or nothing (with the problems logged, and added to `errors` when
+    // given) when the file cannot be read or a count is out of bounds.
+    std::optional<StartupSettings> ReadSettings(std::vector<ContentError>* errors = nullptr) const;
 
 private:
     Engine& engine_;

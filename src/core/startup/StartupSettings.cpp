@@ -27,4 +27,19 @@ void RegisterStartupSettings(ComponentRegistry& registry) {
         .Field("haptic", &StartupSettings::haptic);
 }
 
+bool CheckStartupSettings(const StartupSettings& settings, const std::string& file, std::vector<ContentError>& errors) {
+    bool ok = true;
+    auto check = [&](int value, int max, const char* pointer) {
+        if (value >= 0 && value <= max) return;
+        ReportContentError(errors, ContentError{file, pointer,
+                                                std::to_string(value) + " is out of range (0 to " + std::to_string(max) + ")"});
+        ok = false;
+    };
+    check(settings.tween.tweensUpdateCount, StartupSettings::kMaxTweenListSize, "/tween/tweensUpdateCount");
+    check(settings.tween.tweensFixedUpdateCount, StartupSettings::kMaxTweenListSize, "/tween/tweensFixedUpdateCount");
+    check(settings.tween.tweensLateUpdateCount, StartupSettings::kMaxTweenListSize, "/tween/tweensLateUpdateCount");
+    check(settings.audio.audioSourcesPoolSize, StartupSettings::kMaxAudioSources, "/audio/audioSourcesPoolSize");
+    return ok;
+}
+
 }  // namespace Lumora

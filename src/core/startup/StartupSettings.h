@@ -1,6 +1,10 @@
 #pragma once
 
 #include "core/tween/TweenInitModule.h"
+#include "platform/content/ContentError.h"
+
+#include <string>
+#include <vector>
 
 namespace Lumora {
 
@@ -31,6 +35,9 @@ struct HapticInitModule {
 // built-in ones; they are not authored here.
 struct StartupSettings {
     static constexpr const char* kFileName = "Startup.json";
+    // Authored counts allocate up front, so each has a ceiling far above any real need.
+    static constexpr int kMaxTweenListSize = 100000;
+    static constexpr int kMaxAudioSources = 256;
 
     SaveInitModule saveController;
     TweenInitModule tween;
@@ -40,5 +47,9 @@ struct StartupSettings {
 
 // Makes the settings structs readable through the field tables; registering twice is harmless.
 void RegisterStartupSettings(ComponentRegistry& registry);
+
+// Reports every authored count outside its bounds (tween list sizes 0 to kMaxTweenListSize,
+// audio sources 0 to kMaxAudioSources) as "<file>: <pointer>: ..." and returns false then.
+bool CheckStartupSettings(const StartupSettings& settings, const std::string& file, std::vector<ContentError>& errors);
 
 }  // namespace Lumora

@@ -13,7 +13,10 @@ public:
     int32_t levelNumber = 0;
 
     int32_t LevelNumber() const { return levelNumber; }
-    void IncrementLevelNumber() { ++levelNumber; }
+    // Stops at the largest number rather than wrapping round to a negative one.
+    void IncrementLevelNumber() {
+        if (levelNumber < INT32_MAX) ++levelNumber;
+    }
     void SetLevelNumber(int32_t number) { levelNumber = number; }
 
     // The field itself is what is stored.

@@ -30,7 +30,8 @@ LevelLabelState& State() { return Engine::CurrentService<LevelLabelState>(); }
 bool UILevelNumberText::IsDisplayed() { return State().isDisplayed; }
 UILevelNumberText* UILevelNumberText::Instance() { return State().instance.Get(); }
 
-std::string UILevelNumberText::FormatLabel(int levelNumber) { return "关卡 " + std::to_string(levelNumber + 1); }
+// Widened first: a stored level number at the int32 maximum shows as one past it, not wrapped.
+std::string UILevelNumberText::FormatLabel(int levelNumber) { return "关卡 " + std::to_string(int64_t{levelNumber} + 1); }
 
 void UILevelNumberText::Awake() {
     LevelLabelState& state = State();

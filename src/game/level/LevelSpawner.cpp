@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace Lumora {
 namespace {
@@ -84,20 +85,44 @@ void LevelSpawner::SpawnLevel(const LevelData& levelData) {
 }
 
 void LevelSpawner::LinkBoostersToObstacles() {
+    // Each booster links to the first obstacle (in spawn order) at its X and Z. The obstacles are
+    // looked up by Z instead of walked for every booster: a level may hold thousands of each.
+    struct Standing {
+        float z, x;
+        size_t index;
+    };
+    std::vector<Standing> standing;
+    standing.reserve(obstacles_.size());
+    for (size_t i = 0; i < obstacles_.size(); ++i) {
+        if (ObstacleBehavior* obstacle = obstacles_[i].Get()) {
+            const Vec3 position = obstacle->GetTransform().GetPosition();
+            standing.push_back({position.z, position.x, i});
+        }
+    }
+    auto order = [](const Standing& a, const Standing& b) {
+        return a.z != b.z ? a.z < b.z : a.x != b.x ? a.x < b.x : a.index < b.index;
+    };
+    std::sort(standing.begin(), standing.end(), order);
+    // Of obstacles at the very same place only the first can ever be linked.
+    standing.erase(std::unique(standing.begin(), standing.end(),
+                               [](const Standing& a, const Standing& b) { return a.z == b.z && a.x == b.x; }),
+                   standing.end());
     for (const Ref<BoosterBehavior>& boosterRef : boosters_) {
         BoosterBehavior* booster = boosterRef.Get();
         if (!booster) continue;
         const Vec3 boosterPosition = booster->GetTransform().GetPosition();
-        for (const Ref<ObstacleBehavior>& obstacleRef : obstacles_) {
-            ObstacleBehavior* obstacle = obstacleRef.Get();
-            if (!obstacle) continue;
-            const Vec3 obstaclePosition = obstacle->GetTransform().GetPosition();
+        // Wider than Approximately's tolerance, which each candidate is then held to.
+        const float reach = 4e-6f * std::fabs(boosterPosition.z) + 1e-30f;
+        auto it = std::lower_bound(standing.begin(), standing.end(), boosterPosition.z - reach,
+                                   [](const Standing& a, float z) { return a.z < z; });
+        size_t first = obstacles_.size();
+        for (; it != standing.end() && it->z <= boosterPosition.z + reach; ++it) {
             // Heights differ by design: the booster stands on top.
-            if (Approximately(boosterPosition.x, obstaclePosition.x) && Approximately(boosterPosition.z, obstaclePosition.z)) {
-                booster->LinkToObstacle(*obstacle);
-                break;
+            if (it->index < first && Approximately(boosterPosition.x, it->x) && Approximately(boosterPosition.z, it->z)) {
+                first = it->index;
             }
         }
+        if (first < obstacles_.size()) booster->LinkToObstacle(*obstacles_[first].Get());
     }
 }
 
@@ -141,19 +166,36 @@ void LevelSpawner::SpawnBonusStage(const LevelData& levelData) {
     stage->Init(record, finish);
 }
 
-void LevelSpawner::AddToRows(IPickableGameplayElement& element) {
-    for (const std::unique_ptr<HorizontalGroup>& group : pickableGroups_) {
-        if (group->TryAdd(element)) return;
+void LevelSpawner::AddToRows(IPickableGameplayElement& element, std::multimap<float, size_t>& rowsByDepth) {
+    // An element joins the first row (in the order rows were made) that takes it. A row is made
+    // only when no row takes an element, so rows stand at least their tolerance apart and only
+    // the few near the element's depth can take it. An element or a row at a depth that is not a
+    // number (or infinite) takes part in no row but its own.
+    const float z = element.GetPosZ();
+    if (std::isfinite(z)) {
+        const float reach = 2.0f * HorizontalGroup::kRowTolerance;
+        size_t candidates[8];
+        size_t count = 0;
+        for (auto it = rowsByDepth.lower_bound(z - reach); it != rowsByDepth.end() && it->first <= z + reach && count < 8; ++it) {
+            candidates[count++] = it->second;
+        }
+        std::sort(candidates, candidates + count);
+        for (size_t i = 0; i < count; ++i) {
+            if (pickableGroups_[candidates[i]]->TryAdd(element)) return;
+        }
     }
     pickableGroups_.push_back(std::make_unique<HorizontalGroup>(element));
+    const float depth = pickableGroups_.back()->GetPosZ();
+    if (std::isfinite(depth)) rowsByDepth.emplace(depth, pickableGroups_.size() - 1);
 }
 
 void LevelSpawner::BuildRows() {
+    std::multimap<float, size_t> rowsByDepth;
     for (const Ref<BoosterBehavior>& booster : boosters_) {
-        if (BoosterBehavior* b = booster.Get()) AddToRows(*b);
+        if (BoosterBehavior* b = booster.Get()) AddToRows(*b, rowsByDepth);
     }
     for (const Ref<GateBehavior>& gate : gates_) {
-        if (GateBehavior* g = gate.Get()) AddToRows(*g);
+        if (GateBehavior* g = gate.Get()) AddToRows(*g, rowsByDepth);
     }
 }
 

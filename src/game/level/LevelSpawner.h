@@ -3,6 +3,7 @@
 #include "game/records/HorizontalGroup.h"
 #include "platform/scene/Ref.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -61,7 +62,7 @@ private:
     void LinkBoostersToObstacles();
     void SpawnBonusStage(const LevelData& levelData);
     void BuildRows();
-    void AddToRows(IPickableGameplayElement& element);
+    void AddToRows(IPickableGameplayElement& element, std::multimap<float, size_t>& rowsByDepth);
 
     SkinsManager* skinsManager_ = nullptr;
     std::vector<Ref<GateBehavior>> gates_;

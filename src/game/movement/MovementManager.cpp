@@ -15,6 +15,7 @@
 #include "platform/scene/World.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace Lumora {
@@ -26,7 +27,10 @@ constexpr const char* kPrefix = "[MovementManager]: ";
 struct SharedState {
     std::unique_ptr<MovementMode> mode;
     Ref<IMovementReceiver> player;
-    std::vector<Ref<OppositeMover>> movers;  // registration order, no duplicates
+    std::vector<Ref<OppositeMover>> movers;  // registration order, no duplicates; empty slots skipped
+    // Where each registered mover stands in `movers`, so that a level of thousands of elements
+    // registers and removes each in constant time.
+    std::unordered_map<uint64_t, size_t> moverSlots;  // by SlotKey
     Ref<MovementManager> owner;               // the manager that built `mode`
     MovementModeType levelModeType = MovementModeType::Classic;  // asked of the last Init
     std::optional<bool> gameplayActive;       // set by tools and tests only
@@ -34,9 +38,23 @@ struct SharedState {
 
 SharedState& Shared() { return Engine::CurrentService<SharedState>(); }
 
-// A mover destroyed without leaving the registry must not be reached through it.
-void DropDestroyedMovers(SharedState& state) {
+uint64_t SlotKey(const Ref<OppositeMover>& mover) {
+    const HandleId id = mover.GetHandleId();
+    return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+}
+
+void ForgetMovers(SharedState& state) {
+    state.movers.clear();
+    state.moverSlots.clear();
+}
+
+// A mover destroyed without leaving the registry must not be reached through it; removed movers
+// leave empty slots. Both go here, once they are as many as the rest (so each costs a constant).
+void DropDestroyedMovers(SharedState& state, bool always = false) {
+    if (!always && state.movers.size() < 2 * state.moverSlots.size() + 16) return;
     std::erase_if(state.movers, [](const Ref<OppositeMover>& m) { return !m.Get(); });
+    state.moverSlots.clear();
+    for (size_t i = 0; i < state.movers.size(); ++i) state.moverSlots[SlotKey(state.movers[i])] = i;
 }
 
 }  // namespace
@@ -49,25 +67,29 @@ void MovementManager::RegisterOppositeMover(OppositeMover& mover) {
     DropDestroyedMovers(state);
     if (IsRegistered(mover)) return;
     state.movers.emplace_back(&mover);
+    state.moverSlots[SlotKey(state.movers.back())] = state.movers.size() - 1;
     // Elements register after Init built the mode; without one (a level whose mode has no
     // record) the mover keeps the speed it has.
     if (MovementMode* mode = state.mode.get()) mode->UpdateOppositeMover(mover);
 }
 
 void MovementManager::RemoveOppositeMover(OppositeMover& mover) {
-    auto& movers = Shared().movers;
-    auto it = std::find_if(movers.begin(), movers.end(), [&](const Ref<OppositeMover>& m) { return m.Get() == &mover; });
-    if (it != movers.end()) movers.erase(it);
+    SharedState& state = Shared();
+    auto it = state.moverSlots.find(SlotKey(Ref<OppositeMover>(&mover)));
+    if (it == state.moverSlots.end()) return;
+    state.movers[it->second].Reset();
+    state.moverSlots.erase(it);
 }
 
 bool MovementManager::IsRegistered(const OppositeMover& mover) {
-    const auto& movers = Shared().movers;
-    return std::any_of(movers.begin(), movers.end(), [&](const Ref<OppositeMover>& m) { return m.Get() == &mover; });
+    const SharedState& state = Shared();
+    auto it = state.moverSlots.find(SlotKey(Ref<OppositeMover>(const_cast<OppositeMover*>(&mover))));
+    return it != state.moverSlots.end() && state.movers[it->second].Get() == &mover;
 }
 
 size_t MovementManager::RegisteredCount() {
     SharedState& state = Shared();
-    DropDestroyedMovers(state);
+    DropDestroyedMovers(state, true);
     return state.movers.size();
 }
 
@@ -104,7 +126,7 @@ void MovementManager::Initialise() {
     state.mode.reset();
     state.owner.Reset();
     state.player.Reset();
-    state.movers = {};
+    ForgetMovers(state);
     state.levelModeType = MovementModeType::Classic;
 }
 
@@ -243,7 +265,7 @@ void MovementManager::OnDestroy() {
     if (MovementManager* owner = state.owner.Get(); owner && owner != this) return;
     state.mode.reset();
     state.owner.Reset();
-    state.movers.clear();
+    ForgetMovers(state);
 }
 
 }  // namespace Lumora

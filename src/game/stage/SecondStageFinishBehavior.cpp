@@ -22,7 +22,7 @@ void SecondStageFinishBehavior::OnTriggerEnter(Collider& other) {
         if (ParticleSystem* p = particle.Get()) p->Play();
     }
     if (auto* save = SaveController::GetSaveObject<BonusStageSave>(BonusStageSave::SAVE_NAME)) {
-        save->SetBonusStageId(save->GetBonusStageId() + 1);
+        if (save->GetBonusStageId() < INT32_MAX) save->SetBonusStageId(save->GetBonusStageId() + 1);
     } else {
         Log::Error("SecondStageFinishBehavior: no \"Bonus Stage Save\" record; the next bonus stage stays the same.");
     }

@@ -27,10 +27,14 @@ struct ContentResult {
     bool HasError(std::string_view text) const;
 };
 
-// Logs the error and appends it to `errors`.
+// Logs the error and appends it to `errors`. A pointer or message of unreadable length is cut in
+// the middle.
 void ReportContentError(std::vector<ContentError>& errors, ContentError error);
 
-// The text between double quotes, as messages show names and paths.
+// The text as messages show an authored value: at most 80 bytes (cut on a character
+// boundary, then "..."), so that a huge value cannot make a huge message.
+std::string CutForMessage(std::string_view text);
+// The same between double quotes, as messages show names and paths.
 std::string QuoteForMessage(std::string_view text);
 
 // Escapes a key for a JSON pointer ('~' becomes "~0", '/' becomes "~1").

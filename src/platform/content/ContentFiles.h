@@ -15,10 +15,24 @@
 
 namespace Lumora {
 
-// The parsed document, or null with `error` set to the parser's message (with line and column).
+// Deeper documents are refused while they are read: whatever walks a document may recurse, and
+// no authored file comes near it (a template node takes two levels).
+inline constexpr size_t kMaxJsonDepth = 256;
+
+// Why a text is not a document: `pointer` is where (empty for a syntax error, whose message
+// gives the line and column).
+struct JsonParseError {
+    std::string pointer;
+    std::string message;
+};
+
+// The parsed document, or null with `error` set: the parser's message (with line and column),
+// values nested deeper than kMaxJsonDepth, or a key given twice in one object.
+std::shared_ptr<const nlohmann::json> ParseJsonDocument(std::string_view text, JsonParseError& error);
+// The same with the error as one text ("<message> at <pointer>").
 std::shared_ptr<const nlohmann::json> ParseJsonDocument(std::string_view text, std::string& error);
 // The same for a content file: a document that does not parse is reported as
-// "<file>: /: malformed JSON: <the parser's message>".
+// "<file>: <pointer or />: malformed JSON: <why>".
 std::shared_ptr<const nlohmann::json> ParseContentDocument(const std::string& file, std::string_view text,
                                                            std::vector<ContentError>& errors);
 

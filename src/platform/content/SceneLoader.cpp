@@ -35,14 +35,14 @@ struct SceneLoader::Prepared {
     std::vector<TemplateNode> nodes;
 };
 
-bool SceneLoader::Check(std::string_view name, const TemplateLibrary& library) const {
+bool SceneLoader::Check(std::string_view name, const TemplateLibrary& library, std::vector<ContentError>* errors) const {
     Prepared scene;
-    return Prepare(name, library, scene);
+    return Prepare(name, library, scene, errors);
 }
 
 bool SceneLoader::Load(std::string_view name, World& world, const TemplateLibrary& library) const {
     Prepared scene;
-    if (!Prepare(name, library, scene)) return false;
+    if (!Prepare(name, library, scene, nullptr)) return false;
 
     world.DestroyAllExceptPersistent();
     World::Batch batch(world);
@@ -55,16 +55,23 @@ bool SceneLoader::Load(std::string_view name, World& world, const TemplateLibrar
     return true;
 }
 
-bool SceneLoader::Prepare(std::string_view name, const TemplateLibrary& library, Prepared& scene) const {
+bool SceneLoader::Prepare(std::string_view name, const TemplateLibrary& library, Prepared& scene,
+                          std::vector<ContentError>* found) const {
     if (!IsValidSceneName(name)) {
-        Log::Error("[Content] Refused scene name " + QuoteForMessage(name) +
-                   ": a scene name has only letters, digits, spaces, '-' and '_'");
+        const std::string message = "[Content] Refused scene name " + QuoteForMessage(name) +
+                                    ": a scene name has only letters, digits, spaces, '-' and '_'";
+        if (found) {
+            ReportContentError(*found, ContentError{(folder_ / name).generic_string() + ".json", "", message});
+        } else {
+            Log::Error(message);
+        }
         return false;
     }
     const std::filesystem::path path = folder_ / (std::string(name) + ".json");
     scene.file = path.generic_string();
     const std::string& file = scene.file;
-    std::vector<ContentError> errors;
+    std::vector<ContentError> discarded;
+    std::vector<ContentError>& errors = found ? *found : discarded;
     auto fail = [&](const std::string& pointer, std::string message) {
         ReportContentError(errors, ContentError{file, pointer, std::move(message)});
         return false;
@@ -75,10 +82,10 @@ bool SceneLoader::Prepare(std::string_view name, const TemplateLibrary& library,
     std::string readError;
     std::optional<std::string> text = ReadTextFile(path, readError);
     if (!text) return fail("", readError);
-    std::string parseError;
+    JsonParseError parseError;
     scene.document = ParseJsonDocument(*text, parseError);
     const std::shared_ptr<const json>& document = scene.document;
-    if (!document) return fail("", "malformed JSON: " + parseError);
+    if (!document) return fail(parseError.pointer, "malformed JSON: " + parseError.message);
     if (!document->is_object()) return fail("", "expected a scene object, got " + std::string(document->type_name()));
 
     bool ok = true;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/content/ContentError.h"
+
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace Lumora {
 
@@ -25,15 +28,17 @@ public:
     // badly named scene it logs the errors, leaves the world as it was and returns false.
     bool Load(std::string_view name, World& world, const TemplateLibrary& library) const;
 
-    // The same checks without touching any world (for content validation).
-    bool Check(std::string_view name, const TemplateLibrary& library) const;
+    // The same checks without touching any world (for content validation); problems are logged,
+    // and added to `errors` when given.
+    bool Check(std::string_view name, const TemplateLibrary& library, std::vector<ContentError>* errors = nullptr) const;
 
     // Letters, digits, spaces, '-' and '_' only, so that a name never reaches another folder.
     static bool IsValidSceneName(std::string_view name);
 
 private:
     struct Prepared;
-    bool Prepare(std::string_view name, const TemplateLibrary& library, Prepared& scene) const;
+    bool Prepare(std::string_view name, const TemplateLibrary& library, Prepared& scene,
+                 std::vector<ContentError>* errors) const;
 
     std::filesystem::path folder_;
 };

@@ -60,12 +60,17 @@ public:
     const std::string& GetFile() const { return file_; }
     const TemplateNode& GetRoot() const { return root_; }
     TemplateNode& GetRoot() { return root_; }
+    // How deep an instance nests: its own levels and those of the templates it places, each
+    // placed template counting as a level below the node that places it (the root alone is 0).
+    int GetNestingDepth() const { return nestingDepth_; }
+    void SetNestingDepth(int depth) { nestingDepth_ = depth; }
 
 private:
     std::string name_;
     std::string file_;
     std::shared_ptr<const nlohmann::json> document_;  // keeps the component fields alive
     TemplateNode root_;
+    int nestingDepth_ = 0;
 };
 
 }  // namespace Lumora

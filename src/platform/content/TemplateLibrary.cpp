@@ -16,6 +16,7 @@ namespace {
 
 using nlohmann::json;
 using NamedPointers = std::vector<std::pair<std::string, std::string>>;  // template name, where
+using ByName = std::map<std::string, size_t, std::less<>>;
 
 // A template of the load in progress, until it is accepted or dropped.
 struct Candidate {
@@ -23,75 +24,172 @@ struct Candidate {
     const json* value = nullptr;
     std::string pointer;
     bool failed = false;
-    NamedPointers placed;  // templates its nodes place
-    NamedPointers refs;    // templates its TemplateRef fields name
+    int ownDepth = 0;                                // its deepest node, placements not followed
+    std::vector<TemplateParser::Placement> placed;  // templates its nodes place
+    NamedPointers refs;                              // templates its TemplateRef fields name
 };
 
-class CycleFinder {
+// One walk over the templates of a load along their placements, depth first and with a stack of
+// its own (a chain of thousands of templates must not exhaust the real one): a template that
+// places itself, directly or through others, is a cycle; once every template it places is done,
+// its nesting depth is known.
+class PlacementWalk {
 public:
-    CycleFinder(std::vector<Candidate>& candidates, const std::map<std::string, size_t, std::less<>>& byName,
-                std::vector<ContentError>& errors)
-        : candidates_(candidates), byName_(byName), errors_(errors), state_(candidates.size(), kUnseen) {}
+    // findLoaded: the templates of earlier loads.
+    PlacementWalk(std::vector<Candidate>& candidates, const ByName& byName,
+                  std::function<const Template*(std::string_view)> findLoaded, std::vector<ContentError>& errors)
+        : candidates_(candidates),
+          byName_(byName),
+          findLoaded_(std::move(findLoaded)),
+          errors_(errors),
+          state_(candidates.size(), kUnseen),
+          doomed_(candidates.size(), false) {}
 
     void Run() {
         for (size_t i = 0; i < candidates_.size(); ++i) {
-            if (state_[i] == kUnseen) Visit(i);
+            if (state_[i] == kUnseen) Walk(i);
         }
     }
 
 private:
     enum State { kUnseen, kOnPath, kDone };
+    struct Step {
+        size_t index;
+        size_t next = 0;  // the next placement to follow
+    };
 
-    void Visit(size_t index) {
-        state_[index] = kOnPath;
-        path_.push_back(index);
-        Candidate& candidate = candidates_[index];
-        for (const auto& [name, pointer] : candidate.placed) {
-            auto it = byName_.find(name);
+    void Walk(size_t first) {
+        std::vector<Step> path;
+        Enter(first, path);
+        while (!path.empty()) {
+            Step& step = path.back();
+            Candidate& candidate = candidates_[step.index];
+            if (step.next == candidate.placed.size()) {
+                Finish(step.index);
+                path.pop_back();
+                continue;
+            }
+            const TemplateParser::Placement& placement = candidate.placed[step.next++];
+            auto it = byName_.find(placement.name);
             if (it == byName_.end()) continue;  // an earlier load's template cannot lead back here
-            size_t next = it->second;
+            const size_t next = it->second;
             if (state_[next] == kOnPath) {
-                std::string cycle;
-                auto start = std::find(path_.begin(), path_.end(), next);
-                for (auto step = start; step != path_.end(); ++step) cycle += candidates_[*step].tpl->GetName() + " -> ";
-                cycle += name;
-                ReportContentError(errors_, ContentError{candidate.tpl->GetFile(), pointer, "template cycle: " + cycle});
-                candidate.failed = true;
+                ReportCycle(path, next, candidate, placement);
             } else if (state_[next] == kUnseen) {
-                Visit(next);
+                Enter(next, path);
             }
         }
-        path_.pop_back();
+    }
+
+    void Enter(size_t index, std::vector<Step>& path) {
+        state_[index] = kOnPath;
+        path.push_back(Step{index});
+    }
+
+    void ReportCycle(const std::vector<Step>& path, size_t back, Candidate& candidate,
+                     const TemplateParser::Placement& placement) {
+        // A long cycle is named by its ends: spelt out, many cycles over one long path would cost
+        // the path's length each.
+        constexpr ptrdiff_t kShownAtEachEnd = 8;
+        std::string cycle;
+        auto start = std::find_if(path.begin(), path.end(), [back](const Step& step) { return step.index == back; });
+        for (auto step = start; step != path.end(); ++step) {
+            const ptrdiff_t fromStart = step - start;
+            const ptrdiff_t fromEnd = path.end() - step;
+            if (fromStart >= kShownAtEachEnd && fromEnd > kShownAtEachEnd) {
+                if (fromStart == kShownAtEachEnd) cycle += "... -> ";
+                continue;
+            }
+            cycle += candidates_[step->index].tpl->GetName() + " -> ";
+        }
+        cycle += placement.name;
+        ReportContentError(errors_, ContentError{candidate.tpl->GetFile(), placement.pointer, "template cycle: " + cycle});
+        candidate.failed = true;
+    }
+
+    // Every template this one places is done (or closes a cycle, which failed it).
+    void Finish(size_t index) {
         state_[index] = kDone;
+        Candidate& candidate = candidates_[index];
+        int depth = candidate.ownDepth;
+        const TemplateParser::Placement* deepest = nullptr;
+        bool placesFailed = false;  // then it fails with them, and says so
+        for (const TemplateParser::Placement& placement : candidate.placed) {
+            const Template* placed = nullptr;
+            if (auto it = byName_.find(placement.name); it != byName_.end()) {
+                if (state_[it->second] != kDone) continue;  // a cycle, reported
+                placed = candidates_[it->second].tpl.get();
+                placesFailed = placesFailed || doomed_[it->second];
+            }
+            const int placedDepth = placed ? placed->GetNestingDepth() : LoadedDepth(placement.name);
+            if (placement.depth + 1 + placedDepth > depth) {
+                depth = placement.depth + 1 + placedDepth;
+                deepest = &placement;
+            }
+        }
+        candidate.tpl->SetNestingDepth(depth);
+        doomed_[index] = candidate.failed || placesFailed;
+        if (depth > TemplateParser::kMaxNodeDepth && deepest && !doomed_[index]) {
+            ReportContentError(errors_, ContentError{candidate.tpl->GetFile(), deepest->pointer,
+                                                     "objects and placed templates nested deeper than " +
+                                                         std::to_string(TemplateParser::kMaxNodeDepth) + " levels through " +
+                                                         QuoteForMessage(deepest->name)});
+            candidate.failed = true;
+            doomed_[index] = true;
+        }
+    }
+
+    int LoadedDepth(std::string_view name) const {
+        const Template* loaded = findLoaded_(name);
+        return loaded ? loaded->GetNestingDepth() : 0;
     }
 
     std::vector<Candidate>& candidates_;
-    const std::map<std::string, size_t, std::less<>>& byName_;
+    const ByName& byName_;
+    std::function<const Template*(std::string_view)> findLoaded_;
     std::vector<ContentError>& errors_;
     std::vector<State> state_;
-    std::vector<size_t> path_;
+    std::vector<bool> doomed_;  // failed, or places one that failed: it fails with them
 };
 
-// Fails every candidate that depends on a failed one, until nothing changes.
-void FailDependents(std::vector<Candidate>& candidates, const std::map<std::string, size_t, std::less<>>& byName,
-                    std::vector<ContentError>& errors, bool includeRefs) {
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (Candidate& candidate : candidates) {
-            if (candidate.failed) continue;
-            auto check = [&](const NamedPointers& dependencies) {
-                for (const auto& [name, pointer] : dependencies) {
-                    auto it = byName.find(name);
-                    if (it == byName.end() || !candidates[it->second].failed) continue;
-                    ReportContentError(errors, ContentError{candidate.tpl->GetFile(), pointer,
-                                                            "template " + QuoteForMessage(name) + " failed to load"});
-                    candidate.failed = true;
-                    changed = true;
-                }
-            };
-            check(candidate.placed);
-            if (includeRefs) check(candidate.refs);
+// Fails every candidate that depends on a failed one, in one pass over the dependencies: each
+// newly failed candidate names every failed template it depends on.
+void FailDependents(std::vector<Candidate>& candidates, const ByName& byName, std::vector<ContentError>& errors,
+                    bool includeRefs) {
+    const size_t count = candidates.size();
+    std::vector<std::vector<size_t>> dependents(count);
+    auto forEachDependency = [&](const Candidate& candidate, auto&& visit) {
+        for (const TemplateParser::Placement& placement : candidate.placed) visit(placement.name, placement.pointer);
+        if (includeRefs) {
+            for (const auto& [name, pointer] : candidate.refs) visit(name, pointer);
         }
+    };
+    for (size_t i = 0; i < count; ++i) {
+        forEachDependency(candidates[i], [&](const std::string& name, const std::string&) {
+            if (auto it = byName.find(name); it != byName.end()) dependents[it->second].push_back(i);
+        });
+    }
+    std::vector<bool> failedBefore(count);
+    std::vector<size_t> queue;
+    for (size_t i = 0; i < count; ++i) {
+        failedBefore[i] = candidates[i].failed;
+        if (candidates[i].failed) queue.push_back(i);
+    }
+    for (size_t head = 0; head < queue.size(); ++head) {
+        for (size_t dependent : dependents[queue[head]]) {
+            if (candidates[dependent].failed) continue;
+            candidates[dependent].failed = true;
+            queue.push_back(dependent);
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (failedBefore[i] || !candidates[i].failed) continue;
+        forEachDependency(candidates[i], [&](const std::string& name, const std::string& pointer) {
+            auto it = byName.find(name);
+            if (it == byName.end() || !candidates[it->second].failed) return;
+            ReportContentError(errors, ContentError{candidates[i].tpl->GetFile(), pointer,
+                                                    "template " + QuoteForMessage(name) + " failed to load"});
+        });
     }
 }
 
@@ -131,8 +229,17 @@ ContentResult TemplateLibrary::LoadFolder(const std::filesystem::path& folder) {
     std::vector<fs::path> files;
     fs::recursive_directory_iterator it(folder, ec);
     for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->path().extension() != ".json") continue;
         std::error_code fileError;
-        if (it->path().extension() == ".json" && it->is_regular_file(fileError)) files.push_back(it->path());
+        if (it->is_regular_file(fileError)) {
+            files.push_back(it->path());
+            continue;
+        }
+        // Named like a template file but not one: whatever it should have held is missing.
+        ReportContentError(result.errors, ContentError{it->path().generic_string(), "",
+                                                       it->is_directory(fileError) ? "a folder, not a template file"
+                                                                                   : "not a regular file"});
+        if (it->is_directory(fileError)) it.disable_recursion_pending();
     }
     if (ec) {
         ReportContentError(result.errors, ContentError{folder.generic_string(), "", "cannot be listed: " + ec.message()});
@@ -146,7 +253,9 @@ ContentResult TemplateLibrary::LoadFolder(const std::filesystem::path& folder) {
         if (auto text = ReadTextFile(path, source.readError)) source.text = std::move(*text);
         sources.push_back(std::move(source));
     }
-    return LoadSources(std::move(sources));
+    ContentResult loaded = LoadSources(std::move(sources));
+    loaded.errors.insert(loaded.errors.begin(), result.errors.begin(), result.errors.end());
+    return loaded;
 }
 
 ContentResult TemplateLibrary::LoadSources(std::vector<Source> sources) {
@@ -163,10 +272,10 @@ ContentResult TemplateLibrary::LoadSources(std::vector<Source> sources) {
             fail("", source.readError);
             continue;
         }
-        std::string parseError;
+        JsonParseError parseError;
         std::shared_ptr<const json> document = ParseJsonDocument(source.text, parseError);
         if (!document) {
-            fail("", "malformed JSON: " + parseError);
+            fail(parseError.pointer, "malformed JSON: " + parseError.message);
             continue;
         }
         std::vector<std::pair<const json*, std::string>> entries;
@@ -223,10 +332,12 @@ ContentResult TemplateLibrary::LoadSources(std::vector<Source> sources) {
         TemplateParser parser(registry_, candidate.tpl->GetFile(), result.errors, findTemplate);
         candidate.failed = !parser.ParseNode(*candidate.value, candidate.pointer, candidate.tpl->GetRoot(), true);
         candidate.placed = parser.Placed();
+        candidate.ownDepth = parser.MaxDepth();
     }
 
-    // 3. No template may contain itself; nothing is expanded over a broken structure.
-    CycleFinder(candidates, byName, result.errors).Run();
+    // 3. No template may contain itself or nest without bound; nothing is expanded over a
+    // broken structure.
+    PlacementWalk(candidates, byName, [this](std::string_view name) { return Find(name); }, result.errors).Run();
     FailDependents(candidates, byName, result.errors, false);
 
     // 4. Field values and references, now that every tree they can point into is known.

@@ -3,15 +3,14 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/JsonValueReader.h"
 
+#include <algorithm>
+
 namespace Lumora {
 
 namespace {
 
 using nlohmann::json;
 
-// Deeper trees than this are not authored by hand; the limit keeps a broken or hostile file
-// from exhausting the stack.
-constexpr int kMaxNodeDepth = 100;
 constexpr int kLayerCount = 32;
 
 bool IsNodeKey(std::string_view key, bool placing) {
@@ -40,9 +39,12 @@ bool TemplateParser::ParseNode(const json& value, const std::string& pointer, Te
 
 bool TemplateParser::ParseNodeAt(const json& value, const std::string& pointer, TemplateNode& out, bool requireName,
                                  int depth) {
-    if (depth > kMaxNodeDepth) return Error(pointer, "objects nested deeper than " + std::to_string(kMaxNodeDepth) + " levels");
+    if (depth > TemplateParser::kMaxNodeDepth) {
+        return Error(pointer, "objects nested deeper than " + std::to_string(TemplateParser::kMaxNodeDepth) + " levels");
+    }
     if (!value.is_object()) return Error(pointer, "expected an object, got " + std::string(value.type_name()));
     out.pointer = pointer;
+    maxDepth_ = std::max(maxDepth_, depth);
     const bool placing = value.contains("template");
     bool ok = true;
 
@@ -102,7 +104,7 @@ bool TemplateParser::ParseNodeAt(const json& value, const std::string& pointer, 
         out.placedName = name.get<std::string>();
         out.placed = findTemplate_ ? findTemplate_(out.placedName) : nullptr;
         if (!out.placed) return Error(namePointer, "unknown template " + QuoteForMessage(out.placedName));
-        placed_.emplace_back(out.placedName, namePointer);
+        placed_.push_back(Placement{out.placedName, namePointer, depth});
         return ok;
     }
 

@@ -29,8 +29,20 @@ public:
     // template needs a name; so does any node with requireName (a template's root).
     bool ParseNode(const nlohmann::json& value, const std::string& pointer, TemplateNode& out, bool requireName);
 
-    // Template names placed by the nodes parsed so far, with the pointer of each "template".
-    const std::vector<std::pair<std::string, std::string>>& Placed() const { return placed_; }
+    // A template placed by a node parsed so far.
+    struct Placement {
+        std::string name;     // the template it places
+        std::string pointer;  // of the node's "template"
+        int depth = 0;        // of the node in its tree (the root is 0)
+    };
+    const std::vector<Placement>& Placed() const { return placed_; }
+    // The deepest node parsed so far (the root is 0).
+    int MaxDepth() const { return maxDepth_; }
+
+    // Deeper trees than this are not authored by hand; the limit keeps a broken or hostile file
+    // from exhausting the stack of whatever walks a tree. A placed template counts as a level
+    // of its own below the node that places it.
+    static constexpr int kMaxNodeDepth = 100;
 
 private:
     bool ParseNodeAt(const nlohmann::json& value, const std::string& pointer, TemplateNode& out, bool requireName,
@@ -41,7 +53,8 @@ private:
     std::string file_;
     std::vector<ContentError>& errors_;
     std::function<const Template*(std::string_view)> findTemplate_;
-    std::vector<std::pair<std::string, std::string>> placed_;
+    std::vector<Placement> placed_;
+    int maxDepth_ = 0;
 };
 
 // Checks the fields of every component a tree describes itself (placed templates were checked

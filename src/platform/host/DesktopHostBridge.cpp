@@ -34,11 +34,13 @@ void DesktopHostBridge::Call(std::string_view method) {
 
 void DesktopHostBridge::Call(std::string_view method, std::string_view objectName, std::string_view callbackMethod,
                              std::string_view value) {
+    // The value and the answer may be personal (an e-mail address, an account): the log gives
+    // only their length.
+    auto length = [](size_t size) { return "<" + std::to_string(size) + " characters>"; };
+    auto it = settings_.queryAnswers.find(method);
     Log::Info("[Host]: " + std::string(method) + "(" + std::string(objectName) + ", " + std::string(callbackMethod) +
-              ", " + std::string(value) + ")");
-    if (auto it = settings_.queryAnswers.find(method); it != settings_.queryAnswers.end()) {
-        PostToGame(std::string(objectName), std::string(callbackMethod), it->second);
-    }
+              ", " + length(value.size()) + ")" + (it != settings_.queryAnswers.end() ? " answered with " + length(it->second.size()) : ""));
+    if (it != settings_.queryAnswers.end()) PostToGame(std::string(objectName), std::string(callbackMethod), it->second);
 }
 
 std::optional<std::string> DesktopHostBridge::CallString(std::string_view method) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -21,9 +22,17 @@ using HostDispatcher = std::function<void(const HostMessage&)>;
 
 // Hands messages from the host's threads to the main thread. Post from any thread; Deliver on the
 // main thread between frames.
+//
+// The queue holds at most kMaxMessages messages of kMaxBytes in all: a host that posts faster
+// than frames deliver (a loop, a flood) loses what does not fit, never the game its memory. The
+// next delivery logs how many were dropped.
 class HostMessageQueue {
 public:
-    void Post(HostMessage message);
+    static constexpr size_t kMaxMessages = 10000;
+    static constexpr size_t kMaxBytes = 4u << 20;
+
+    // False when the message was dropped.
+    bool Post(HostMessage message);
 
     // Runs dispatcher on every message posted before the call, in posting order. Messages posted
     // meanwhile (also by the dispatcher itself) wait for the next call, so one delivery always
@@ -35,6 +44,8 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<HostMessage> messages_;
+    size_t bytes_ = 0;
+    size_t dropped_ = 0;  // since the last delivery
 };
 
 }  // namespace Lumora

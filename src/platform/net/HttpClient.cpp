@@ -7,6 +7,7 @@
 #include <cmath>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +25,7 @@ struct Request {
     size_t maxResponseBytes = 0;
     std::string caBundleFile;
     bool httpsOnly = false;
+    bool secure = false;  // https: redirects may only stay on https
 };
 
 struct Completion {
@@ -63,6 +65,7 @@ std::string UrlPart(CURLU* url, CURLUPart part) {
 struct CheckedUrl {
     std::string error;    // empty when the URL may be fetched
     std::string display;  // scheme://host[:port]/path: user info, query and fragment may hold secrets
+    bool secure = false;  // https
 };
 
 CheckedUrl CheckUrl(const std::string& url, bool httpsOnly) {
@@ -89,6 +92,7 @@ CheckedUrl CheckUrl(const std::string& url, bool httpsOnly) {
     } else if (scheme != "http" && scheme != "https") {
         result.error = "only http and https URLs are accepted";
     }
+    result.secure = scheme == "https";
     curl_url_cleanup(parsed);
     return result;
 }
@@ -104,6 +108,9 @@ struct HttpClient::Impl {
     Settings settings;
     CURLM* multi = nullptr;
     std::thread worker;
+
+    // Cleared when the client goes: Poll checks it after each callback, which may destroy it.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
     mutable std::mutex mutex;
     std::vector<Request> incoming;      // guarded by mutex
@@ -138,6 +145,7 @@ HttpClient::HttpClient(Settings settings) : impl_(std::make_unique<Impl>()) {
 }
 
 HttpClient::~HttpClient() {
+    *impl_->alive = false;
     {
         std::lock_guard lock(impl_->mutex);
         impl_->stopping = true;
@@ -152,8 +160,13 @@ HttpClient::~HttpClient() {
 void HttpClient::Get(std::string url, const HttpRequestOptions& options, HttpCallback callback) {
     const uint64_t id = impl_->nextId++;
     CheckedUrl checked = CheckUrl(url, options.httpsOnly);
+    // Counted before this one joins: a caller that floods (a retry loop) gets failures, not threads' worth of work.
+    const bool tooMany = impl_->pending.size() >= impl_->settings.maxRequestsInFlight;
     impl_->pending[id] = {std::move(callback), checked.display, options.logFailure};
 
+    if (checked.error.empty() && tooMany) {
+        checked.error = "too many requests in flight (at most " + std::to_string(impl_->settings.maxRequestsInFlight) + ")";
+    }
     if (checked.error.empty() && !impl_->multi) checked.error = "no transfer engine";
     if (!checked.error.empty()) {
         // Refused requests still answer through Poll, like every other failure.
@@ -172,12 +185,28 @@ void HttpClient::Get(std::string url, const HttpRequestOptions& options, HttpCal
                            : impl_->settings.maxResponseBytes;
     {
         std::lock_guard lock(impl_->mutex);
-        impl_->incoming.push_back({id, std::move(url), timeoutMs, cap, options.caBundleFile, options.httpsOnly});
+        impl_->incoming.push_back({id, std::move(url), timeoutMs, cap, options.caBundleFile, options.httpsOnly, checked.secure});
     }
-    if (!impl_->worker.joinable()) {
-        impl_->worker = std::thread([impl = impl_.get()] { impl->Run(); });
-    } else {
+    if (impl_->worker.joinable()) {
         curl_multi_wakeup(impl_->multi);
+        return;
+    }
+    std::function<void()> run = [impl = impl_.get()] { impl->Run(); };
+    try {
+        impl_->worker = impl_->settings.startWorker ? impl_->settings.startWorker(std::move(run)) : std::thread(std::move(run));
+    } catch (const std::system_error& e) {
+        // No thread to be had (the process is at its limit): what waited for it fails, and the
+        // next Get tries again.
+        std::vector<Request> stranded;
+        {
+            std::lock_guard lock(impl_->mutex);
+            stranded.swap(impl_->incoming);
+        }
+        for (const Request& request : stranded) {
+            HttpResponse response;
+            response.error = std::string("cannot start the network thread: ") + e.what();
+            impl_->Complete(request.id, std::move(response));
+        }
     }
 }
 
@@ -187,7 +216,10 @@ void HttpClient::Poll() {
         std::lock_guard lock(impl_->mutex);
         done.swap(impl_->completed);
     }
+    // A callback may destroy the client: then nothing more of it is touched.
+    const std::shared_ptr<bool> alive = impl_->alive;
     for (Completion& completion : done) {
+        if (!*alive) return;
         auto it = impl_->pending.find(completion.id);
         if (it == impl_->pending.end()) continue;
         Impl::Pending request = std::move(it->second);
@@ -264,9 +296,11 @@ std::unique_ptr<Transfer> HttpClient::Impl::Start(const Request& request) {
         Complete(request.id, std::move(response));
     };
     // The protocol restriction is what keeps file://, ftp:// and the like out, also via redirects.
+    // A request made over https is never redirected to plain http, whatever it asked for.
     const char* protocols = request.httpsOnly ? kTlsProtocols : kAllowedProtocols;
+    const char* redirectProtocols = request.httpsOnly || request.secure ? kTlsProtocols : kAllowedProtocols;
     const bool restricted = curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols) == CURLE_OK &&
-                            curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols) == CURLE_OK;
+                            curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocols) == CURLE_OK;
     if (!restricted) {
         refuse(request.httpsOnly ? "cannot restrict the transfer to https" : "cannot restrict the transfer to http and https");
         return nullptr;

@@ -1,8 +1,10 @@
 // HttpClient in the web build: the browser's fetch. The page's JavaScript runs the transfers and
 // reports each end through lumora_http_done, which only files the answer; Poll hands it to the
 // game on the main thread like the native client does. The same rules hold: http and https only,
-// a time-out over the whole transfer, answers over the size limit fail. The browser follows
-// redirects itself (it keeps them to http and https), so maxRedirects is not applied here.
+// a time-out over the whole transfer, answers over the size limit fail, at most
+// maxRequestsInFlight wait for their callback, a callback may destroy the client, and an https
+// request that ends on plain http fails. The browser follows redirects itself (it keeps them to
+// http and https), so maxRedirects is not applied here.
 #include "platform/net/HttpClient.h"
 
 #include "platform/log/Log.h"
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +37,8 @@ struct HttpClient::Impl : FetchInbox {
     };
     std::unordered_map<uint64_t, Pending> pending;
     uint64_t nextId = 1;
+    // Cleared when the client goes: Poll checks it after each callback, which may destroy it.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Lumora
@@ -71,6 +76,10 @@ EM_JS(void, lumora_http_start, (void* client, double id, const char* url, double
     fetch(parsed.href, { method: "GET", redirect: "follow", signal: abort.signal, credentials: "omit" })
         .then(function(response) {
             status = response.status;
+            // The browser followed the redirects: an https request must not have ended on http.
+            if (parsed.protocol === "https:" && response.url && response.url.indexOf("http:") === 0) {
+                throw new TypeError("redirected from https to http");
+            }
             var length = Number(response.headers.get("Content-Length"));
             if (length > maxBytes) throw new RangeError("too large");
             return response.arrayBuffer();
@@ -132,15 +141,24 @@ HttpClient::HttpClient() : HttpClient(Settings{}) {}
 
 HttpClient::HttpClient(Settings settings) : impl_(std::make_unique<Impl>()) { impl_->settings = settings; }
 
-HttpClient::~HttpClient() { lumora_http_forget(static_cast<FetchInbox*>(impl_.get())); }
+HttpClient::~HttpClient() {
+    *impl_->alive = false;
+    lumora_http_forget(static_cast<FetchInbox*>(impl_.get()));
+}
 
 // The browser keeps its own certificate store: a request's CA bundle does not apply here.
 void HttpClient::Get(std::string url, const HttpRequestOptions& options, HttpCallback callback) {
     const uint64_t id = impl_->nextId++;
+    const bool tooMany = impl_->pending.size() >= impl_->settings.maxRequestsInFlight;
     impl_->pending[id] = {std::move(callback), DisplayUrl(url), options.logFailure};
-    if (options.httpsOnly && url.rfind("https://", 0) != 0) {
+    std::string refusal;
+    if (options.httpsOnly && url.rfind("https://", 0) != 0) refusal = "only https is allowed for this request";
+    if (refusal.empty() && tooMany) {
+        refusal = "too many requests in flight (at most " + std::to_string(impl_->settings.maxRequestsInFlight) + ")";
+    }
+    if (!refusal.empty()) {
         HttpResponse refused;
-        refused.error = "only https is allowed for this request";
+        refused.error = std::move(refusal);
         impl_->completed.emplace_back(id, std::move(refused));
         return;
     }
@@ -157,7 +175,10 @@ void HttpClient::Get(std::string url, const HttpRequestOptions& options, HttpCal
 void HttpClient::Poll() {
     std::vector<std::pair<uint64_t, HttpResponse>> done;
     done.swap(impl_->completed);
+    // A callback may destroy the client: then nothing more of it is touched.
+    const std::shared_ptr<bool> alive = impl_->alive;
     for (auto& [id, response] : done) {
+        if (!*alive) return;
         auto it = impl_->pending.find(id);
         if (it == impl_->pending.end()) continue;
         Impl::Pending request = std::move(it->second);

@@ -5,8 +5,18 @@
 #include "platform/scene/Component.h"
 
 #include <string>
+#include <string_view>
 
 namespace Lumora {
+
+class ValueReader;
+
+// A mesh name as content writes it; loading refuses a name no back end can draw.
+struct AuthoredMeshName {
+    static constexpr std::string_view kNames[] = {"box", "cube", "sphere", "cylinder", "capsule", "plane", "quad"};
+    std::string name;
+    friend bool ReadAuthored(ValueReader& reader, AuthoredMeshName& out);
+};
 
 // Draws a lit primitive mesh ("box", "sphere", "cylinder", "capsule", "plane", "quad") with the
 // object's transform. Headless it is data only; the graphical back end draws it.
@@ -25,7 +35,10 @@ public:
 
     template <class Builder>
     static void Describe(Builder& b) {
-        b.Field("mesh", &MeshRenderer::mesh_).Field("color", &MeshRenderer::color_).Field("castShadow", &MeshRenderer::castShadow_);
+        b.template FieldAs<AuthoredMeshName>("mesh", &MeshRenderer::mesh_,
+                                             [](AuthoredMeshName authored) { return std::move(authored.name); })
+            .Field("color", &MeshRenderer::color_)
+            .Field("castShadow", &MeshRenderer::castShadow_);
     }
 
 protected:

@@ -10,6 +10,20 @@
 
 namespace Lumora {
 
+bool ReadAuthored(ValueReader& reader, AuthoredMeshName& out) {
+    std::string name;
+    if (!reader.ReadString(name)) return false;
+    for (std::string_view known : AuthoredMeshName::kNames) {
+        if (name == known) {
+            out.name = std::move(name);
+            return true;
+        }
+    }
+    std::string names;
+    for (std::string_view known : AuthoredMeshName::kNames) names += (names.empty() ? "" : ", ") + std::string(known);
+    return reader.Mismatch("a mesh name (" + names + ")");
+}
+
 void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<Animator>("Animator");

@@ -20,6 +20,7 @@ std::string GameObject::GetPath() const {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || IsDestroyed()) return;
     activeSelf_ = active;
+    if (!active) CountRelease();
     UpdateActiveInHierarchy();
 }
 

@@ -104,6 +104,11 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& GetComponents() const { return components_; }
 
+    // Counted up whenever this object is deactivated (its own flag) or it or one of its
+    // components is destroyed, so that the owner of the counter (a pool) learns that something it
+    // lent may be back or gone without looking at every object. Shared: either may go first.
+    void SetReleaseCounter(std::shared_ptr<uint64_t> counter) { releaseCounter_ = std::move(counter); }
+
 private:
     friend class World;
     friend class Component;
@@ -111,6 +116,9 @@ private:
     void AttachComponent(std::unique_ptr<Component> component);
     void UpdateActiveInHierarchy();
     void MarkObjectDestroyed() { MarkDestroyed(); }
+    void CountRelease() {
+        if (releaseCounter_) ++*releaseCounter_;
+    }
 
     World& world_;
     std::string name_;
@@ -123,6 +131,7 @@ private:
     bool activeInHierarchy_ = true;
     bool persistent_ = false;  // survives scene loads (roots only)
     size_t storageIndex_ = 0;  // place in the world's object list
+    std::shared_ptr<uint64_t> releaseCounter_;
 };
 
 }  // namespace Lumora

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <unordered_set>
 
 namespace Lumora {
 
@@ -197,6 +198,7 @@ void World::Destroy(Component& component) {
     HierarchyChanged();
     if (component.hasRoutines_) scheduler_.StopAllOf(component.GetHandleId());
     component.MarkComponentDestroyed();
+    component.GetGameObject().CountRelease();
     RefreshDueTicks(component);
     destroyedComponents_.push_back(&component);
 }
@@ -210,6 +212,7 @@ void World::MarkTreeDestroyed(GameObject& object) {
         RefreshDueTicks(*c);
     }
     object.MarkObjectDestroyed();
+    object.CountRelease();
     for (GameObject* child : object.children_) MarkTreeDestroyed(*child);
 }
 
@@ -273,8 +276,19 @@ void World::ProcessDestroyed() {
             if (c->waitingForBatch_) std::erase(pendingWake_, c);
             if (it != list.end()) list.erase(it);
         }
+        // Out of their lists in one pass per list: one at a time, a pool's container of thousands
+        // of destroyed instances would shift its list (and the start and wake lists) once each.
+        std::unordered_set<const GameObject*> going(objects.begin(), objects.end());
+        std::vector<std::vector<GameObject*>*> lists;
+        for (GameObject* root : objects) lists.push_back(root->parent_ ? &root->parent_->children_ : &roots_);
+        std::sort(lists.begin(), lists.end());
+        lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+        for (std::vector<GameObject*>* list : lists) std::erase_if(*list, [&](GameObject* o) { return going.count(o) > 0; });
+        std::replace_if(pendingStart_.begin(), pendingStart_.end(), [](Component* c) { return c && c->IsDestroyed(); },
+                        static_cast<Component*>(nullptr));
+        std::erase_if(pendingWake_, [](Component* c) { return c->IsDestroyed(); });
         for (GameObject* root : objects) {
-            DetachFromParent(*root);
+            root->parent_ = nullptr;
             DeleteTree(*root);
         }
     }
@@ -283,8 +297,10 @@ void World::ProcessDestroyed() {
 void World::DetachFromParent(GameObject& object) {
     HierarchyChanged();
     std::vector<GameObject*>& siblings = object.parent_ ? object.parent_->children_ : roots_;
-    auto it = std::find(siblings.begin(), siblings.end(), &object);
-    if (it != siblings.end()) siblings.erase(it);
+    // From the back: an object made under a parent starts as the newest root and leaves the
+    // roots at once, so among thousands of roots it is found (and erased) at the end.
+    auto it = std::find(siblings.rbegin(), siblings.rend(), &object);
+    if (it != siblings.rend()) siblings.erase(std::next(it).base());
     object.parent_ = nullptr;
 }
 
@@ -299,9 +315,8 @@ void World::DeleteTree(GameObject& object) {
             components_[c->listIndex_] = {};
             componentsDirty_ = true;
         }
-        if (!c->started_) std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
-        if (c->waitingForBatch_) std::erase(pendingWake_, c.get());
     }
+    // (ProcessDestroyed took every destroyed component out of the start and wake lists.)
     object.components_.clear();
     // Swap-remove from storage; this deletes the object.
     size_t index = object.storageIndex_;

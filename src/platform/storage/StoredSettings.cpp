@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FileIO.h"
+#include "platform/storage/Utf8.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,43 +20,6 @@ using json = nlohmann::json;
 constexpr const char* kIntSection = "int";
 constexpr const char* kFloatSection = "float";
 constexpr const char* kStringSection = "string";
-
-// The JSON writer cannot store malformed UTF-8, so such text is refused before it gets in.
-bool IsValidUtf8(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        size_t length;
-        char32_t codePoint;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            length = 2;
-            codePoint = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            length = 3;
-            codePoint = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            length = 4;
-            codePoint = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > text.size()) return false;
-        for (size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            codePoint = (codePoint << 6) | (next & 0x3F);
-        }
-        const char32_t minimum = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-        if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-            return false;
-        }
-        i += length;
-    }
-    return true;
-}
 
 std::optional<int> ReadInt(const json& entry) {
     if (entry.is_number_unsigned()) {
@@ -153,6 +117,21 @@ bool StoredSettings::Save() {
         return false;
     }
 
+    const std::string text = ToText();
+
+    std::string error;
+    if (!WriteFileAtomically(path, text, &error)) {
+        Log::Error("[Settings]: cannot save settings: " + error);
+        lastWriteFailed_ = true;
+        return false;
+    }
+    dirty_ = false;
+    lastWriteFailed_ = false;
+    return true;
+}
+
+std::string StoredSettings::ToText() {
+    EnsureLoaded();
     json document = {{kIntSection, json::object()}, {kFloatSection, json::object()}, {kStringSection, json::object()}};
     for (const auto& [key, value] : values_) {
         if (const int* i = std::get_if<int>(&value)) {
@@ -164,17 +143,7 @@ bool StoredSettings::Save() {
         }
     }
     // Everything was checked to be valid UTF-8 on the way in; replace keeps dump from ever throwing.
-    const std::string text = document.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
-
-    std::string error;
-    if (!WriteFileAtomically(path, text, &error)) {
-        Log::Error("[Settings]: cannot save settings: " + error);
-        lastWriteFailed_ = true;
-        return false;
-    }
-    dirty_ = false;
-    lastWriteFailed_ = false;
-    return true;
+    return document.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
 }
 
 void StoredSettings::Flush() {
@@ -196,28 +165,40 @@ void StoredSettings::Load() {
 
     std::string problem;
     std::optional<std::string> text = ReadWholeFile(path, &problem);
-    json document;
-    if (text) {
-        document = json::parse(*text, nullptr, false);
-        if (document.is_discarded()) {
-            problem = "not valid JSON";
-        } else if (!document.is_object()) {
-            problem = "not a JSON object";
-        }
-    }
+    if (text) ReadText(*text, &problem);
     if (!problem.empty()) {
-        // Keep the bad file for inspection instead of overwriting it with the next save.
-        std::filesystem::path aside = path;
-        aside += ".unreadable";
-        std::filesystem::rename(path, aside, ec);
-        if (ec) {
+        // Keep the bad file for inspection instead of overwriting it with the next save; an older
+        // kept one is never replaced.
+        std::string moveError;
+        std::optional<std::filesystem::path> aside = KeepUnderFreeName(path, fileName_ + ".unreadable", false, &moveError);
+        if (!aside) {
             Log::Error("[Settings]: settings file " + Quoted(path.string()) + " is unreadable (" + problem +
-                       ") and could not be moved aside: " + ec.message() + "; starting with empty settings");
+                       ") and could not be moved aside: " + moveError + "; starting with empty settings");
         } else {
             Log::Error("[Settings]: settings file " + Quoted(path.string()) + " is unreadable (" + problem +
-                       "); kept it as " + Quoted(aside.filename().string()) + " and starting with empty settings");
+                       "); kept it as " + Quoted(aside->filename().string()) + " and starting with empty settings");
         }
-        return;
+    }
+}
+
+bool StoredSettings::LoadText(std::string_view text) {
+    loaded_ = true;
+    values_.clear();
+    dirty_ = false;
+    lastWriteFailed_ = false;
+    std::string problem;
+    return ReadText(text, &problem);
+}
+
+bool StoredSettings::ReadText(std::string_view text, std::string* problem) {
+    json document = json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        *problem = "not valid JSON";
+        return false;
+    }
+    if (!document.is_object()) {
+        *problem = "not a JSON object";
+        return false;
     }
 
     // One bad entry costs only that entry, not the whole store.
@@ -252,6 +233,7 @@ void StoredSettings::Load() {
                          ": not a valid " + section + " value");
         }
     }
+    return true;
 }
 
 void StoredSettings::SetValue(std::string_view key, Value value) {

@@ -47,11 +47,18 @@ public:
     void Flush();
     bool IsDirty() const { return dirty_; }
 
+    // The store as the file holds it.
+    std::string ToText();
+    // Replaces every value with those of `text`, read as the file is (for tools and fuzzing): the
+    // file itself is neither read nor written. False when the text is no settings file at all.
+    bool LoadText(std::string_view text);
+
 private:
     using Value = std::variant<int, float, std::string>;
 
     void EnsureLoaded();
     void Load();
+    bool ReadText(std::string_view text, std::string* problem);
     void SetValue(std::string_view key, Value value);
     const Value* Find(std::string_view key);
 

@@ -4,6 +4,7 @@
 #include "core/save/SimpleSaves.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/FileIO.h"
+#include "platform/storage/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,9 @@ std::string PeerView(const GlobalSave& save) {
         << "saveObjectsList " << save.saveObjectsList.size() << "\n"
         << "sameContainers yes\n";
     for (const SavedDataContainer& c : save.saveObjectsList) {
-        out << "container " << c.hash << " " << c.json << " " << (c.restored ? "true" : "false") << "\n";
+        // .NET gets the text repaired where it was not UTF-8, which its reader would refuse.
+        out << "container " << c.hash << " " << (c.jsonIsNull ? "<null>" : ReplaceInvalidUtf8(c.json)) << " "
+            << (c.restored ? "true" : "false") << "\n";
     }
     return out.str();
 }
@@ -94,6 +97,8 @@ TEST_F(SaveInteropTest, DotNetReadsWhatWeWrite) {
         {NameHash("audio"), "{\"s\":\"h\xC3\xA9llo \xE4\xBD\xA0\xE5\xA5\xBD \xF0\x9F\x98\x80\"}", false, nullptr});
     full.saveObjectsList.push_back({0, "", true, nullptr});
     full.saveObjectsList.push_back({INT32_MIN, std::string(200, 'z'), false, nullptr});
+    full.saveObjectsList.push_back({7, "", false, nullptr, true});
+    full.saveObjectsList.push_back({8, "{\"s\":\"\xFF\xE4\xBD\"}", false, nullptr});
     for (int i = 0; i < 300; ++i) full.saveObjectsList.push_back({i, "{\"i\":" + std::to_string(i) + "}", i % 2 == 0, nullptr});
 
     for (const GlobalSave* save : {&empty, &full}) {
@@ -134,7 +139,7 @@ TEST_F(SaveInteropTest, WeReadWhatDotNetWritesAndDotNetReadsItBack) {
     std::string view = PeerRead(file);
     EXPECT_NE(view.find("container -2005712790 {\"value\":8} true\n"), std::string::npos) << view;
     EXPECT_NE(view.find("container 42 {} false\n"), std::string::npos) << view;
-    EXPECT_NE(view.find("container -2147483648  false\n"), std::string::npos) << view;  // null string became ""
+    EXPECT_NE(view.find("container -2147483648 <null> false\n"), std::string::npos) << view;  // null stays null
     EXPECT_NE(view.find("sameContainers yes\n"), std::string::npos) << view;
 }
 

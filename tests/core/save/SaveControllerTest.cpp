@@ -15,7 +15,9 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace Lumora {
 namespace {
@@ -305,35 +307,151 @@ TEST_F(SaveControllerTest, AClearSaveIgnoresTheFile) {
     EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("n")->Value(), 0);
 }
 
-TEST_F(SaveControllerTest, AnUnreadableFileIsKeptAsideNotOverwritten) {
+TEST_F(SaveControllerTest, EveryUnreadableFileIsKeptAsideAndNoneIsOverwritten) {
     GlobalSave one;
     one.saveObjectsList.push_back({NameHash("n"), R"({"value":9})", true, nullptr});
     const std::string valid = EncodeGlobalSave(one);
+    // One kept by an earlier run, then three unreadable files in a row: each gets a name of its
+    // own, and the one before it is still there, byte for byte.
+    ASSERT_TRUE(WriteFileAtomically(folder_ / "save.unreadable", "an older one"));
     struct Case {
         const char* what;
         std::string bytes;
+        const char* keptAs;
     };
     const Case cases[] = {
-        {"garbage", "not a save at all"},
-        {"empty file", ""},
-        {"cut short", valid.substr(0, valid.size() / 2)},
+        {"garbage", "not a save at all", "save.unreadable.2"},
+        {"empty file", "", "save.unreadable.3"},
+        {"cut short", valid.substr(0, valid.size() / 2), "save.unreadable.4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(WriteFileAtomically(folder_ / "save.unreadable", "an older one"));
         ASSERT_TRUE(WriteFileAtomically(SavePath(), c.bytes));
         LogCapture capture;
         Start();
         EXPECT_TRUE(capture.ContainsSubstring("cannot be read"));
-        EXPECT_TRUE(capture.ContainsSubstring("it was kept as \"save.unreadable\""));
+        EXPECT_TRUE(capture.ContainsSubstring(std::string("it was kept as \"") + c.keptAs + "\""));
         EXPECT_EQ(capture.Entries().front().level, LogLevel::Error);
         EXPECT_TRUE(capture.Contains("[Save Controller]: Save is loaded!"));
         EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("n")->Value(), 0);
 
         SaveController::Save(true, false);
-        EXPECT_EQ(ReadWholeFile(folder_ / "save.unreadable"), c.bytes);
+        EXPECT_EQ(ReadWholeFile(folder_ / c.keptAs), c.bytes);
         EXPECT_EQ(ReadSaveFile().saveObjectsList.size(), 1u);
     }
+    EXPECT_EQ(ReadWholeFile(folder_ / "save.unreadable"), "an older one");
+    EXPECT_EQ(ReadWholeFile(folder_ / "save.unreadable.2"), "not a save at all");
+}
+
+TEST_F(SaveControllerTest, StartUpDeletesOnlyTheTemporaryFilesOfInterruptedWrites) {
+    // A process id that runs no more: a child that has exited and been reaped.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone);
+    const std::string alive = std::to_string(::getppid());
+    const std::string self = std::to_string(::getpid());
+    WriteSaveFile({{"n", R"({"value":4})"}});
+    const std::vector<std::string> stale = {
+        "save.tmp" + dead + "-0123456789abcdef",  // this build's name
+        "save.tmp" + dead + "-17",                // an earlier build's name
+        "settings.json.tmp" + dead + "-00000000000000ff",
+        // No process has this id; cut to a pid_t it would name this very process.
+        "save.tmp" + std::to_string((int64_t{1} << 32) + ::getpid()) + "-0123456789abcdef",
+    };
+    const std::vector<std::string> kept = {
+        "save", "save.unreadable", "notes.tmp", "save.tmp" + dead, "save.tmp" + dead + "-xyz",
+        "save.tmp" + alive + "-0123456789abcdef",  // a running process may be writing it
+        "save.tmp" + self + "-0123456789abcdef",   // so may another engine of this one
+    };
+    for (const std::string& name : stale) ASSERT_TRUE(WriteFileAtomically(folder_ / name, "partial"));
+    for (const std::string& name : kept) {
+        if (name == "save") continue;
+        ASSERT_TRUE(WriteFileAtomically(folder_ / name, "other"));
+    }
+    fs::create_directory(folder_ / ("save.tmp" + dead + "-0000000000000001"));  // not a file
+
+    LogCapture capture;
+    Start();
+    EXPECT_TRUE(capture.Contains("[Save Controller]: Removed 4 temporary files left by interrupted writes"));
+    for (const std::string& name : stale) EXPECT_FALSE(fs::exists(folder_ / name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(folder_ / name)) << name;
+    EXPECT_TRUE(fs::is_directory(folder_ / ("save.tmp" + dead + "-0000000000000001")));
+    EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("n")->Value(), 4);
+}
+
+TEST_F(SaveControllerTest, ASaveTooLargeForTheFileIsNotWrittenAndTheLastFileStays) {
+    Start();
+    SaveController::GetSaveObject<SimpleIntSave>("n")->SetValue(3);
+    SaveController::Save(true, false);
+    const std::optional<std::string> before = ReadWholeFile(SavePath());
+    ASSERT_TRUE(before);
+
+    auto* big = SaveController::GetSaveObject<SimpleStringSave>("big");
+    big->SetValue(std::string(kMaxSaveFileBytes, 'x'));
+    SaveController::GetSaveObject<SimpleIntSave>("n")->SetValue(4);
+    {
+        LogCapture capture;
+        SaveController::Save(true, false);
+        SaveController::MarkAsSaveIsRequired();
+        SaveController::Save(false, false);
+        // Said once, not at every try.
+        ASSERT_EQ(capture.Entries().size(), 1u);
+        EXPECT_EQ(capture.Entries()[0].level, LogLevel::Error);
+        const std::string& message = capture.Entries()[0].message;
+        EXPECT_EQ(message.rfind("[Save Controller]: The save is too large to be written (", 0), 0u) << message;
+        EXPECT_NE(message.find(" bytes, more than the " + std::to_string(kMaxSaveFileBytes) +
+                               " a save file holds); the last file written is kept"),
+                  std::string::npos)
+            << message;
+        EXPECT_FALSE(capture.Contains("[Save Controller]: Game is saved!"));
+    }
+    EXPECT_TRUE(SaveController::IsSaveRequired());
+    EXPECT_EQ(ReadWholeFile(SavePath()), before);
+
+    // Once it fits again, it is written, and what was written reads back.
+    big->SetValue("small");
+    SaveController::Save(false, false);
+    EXPECT_FALSE(SaveController::IsSaveRequired());
+    Start();
+    EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("n")->Value(), 4);
+    EXPECT_EQ(SaveController::GetSaveObject<SimpleStringSave>("big")->Value(), "small");
+}
+
+TEST_F(SaveControllerTest, ForeignRecordsKeepANullTextAndTheFileAsReadWhenItsTextIsNotUtf8) {
+    GlobalSave stored;
+    stored.saveObjectsList.push_back({1, "", false, nullptr, true});  // json null
+    stored.saveObjectsList.push_back({2, R"({"value":"a<>"})", false, nullptr});
+    stored.saveObjectsList.push_back({3, R"({"value":1})", false, nullptr});
+    // The writer never writes bytes that are not UTF-8: a damaged file is made by hand.
+    std::string original = EncodeGlobalSave(stored);
+    original.replace(original.find("a<>"), 3, "a\xFF\xC3");
+    ASSERT_TRUE(WriteFileAtomically(SavePath(), original));
+
+    {
+        LogCapture capture;
+        Start();
+        EXPECT_TRUE(capture.ContainsSubstring("holds record text that is not UTF-8, which the next save writes repaired; "
+                                              "the file as read was kept as \"save.not-utf8\""));
+    }
+    // This run sees the bytes as they were read.
+    EXPECT_EQ(SaveController::GetGlobalSave()->saveObjectsList[1].json, "{\"value\":\"a\xFF\xC3\"}");
+    SaveController::Save(true, false);
+
+    EXPECT_EQ(ReadWholeFile(folder_ / "save.not-utf8"), original);
+    GlobalSave file = ReadSaveFile();
+    ASSERT_EQ(file.saveObjectsList.size(), 3u);
+    EXPECT_TRUE(file.saveObjectsList[0].jsonIsNull);
+    EXPECT_EQ(file.saveObjectsList[1].json, "{\"value\":\"a\xEF\xBF\xBD\xEF\xBF\xBD\"}");
+    EXPECT_FALSE(file.saveObjectsList[2].jsonIsNull);
+
+    // Requested, a null record starts with its defaults and is stored with its text from then on.
+    Start();
+    EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>(1)->Value(), 0);
+    SaveController::Save(true, false);
+    EXPECT_FALSE(ReadSaveFile().saveObjectsList[0].jsonIsNull);
+    EXPECT_EQ(ReadSaveFile().saveObjectsList[0].json, R"({"value":0})");
 }
 
 TEST_F(SaveControllerTest, PlayTimeAccumulatesAcrossFlushesAndRuns) {

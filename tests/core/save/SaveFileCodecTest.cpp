@@ -214,3 +214,57 @@ TEST(SaveFileCodec, SurvivesTruncationsAndByteFlips) {
 
 }  // namespace
 }  // namespace Lumora
+
+namespace Lumora {
+namespace {
+
+// The writer's limits are the reader's: a file at either limit reads back, and one past it is
+// refused by the reader and never written.
+TEST(SaveFileCodec, WhatTheWriterAcceptsTheReaderReads) {
+    auto containers = [](size_t count) {
+        GlobalSave save;
+        save.saveObjectsList.resize(count);
+        return save;
+    };
+    std::string bytes;
+    std::string error;
+    GlobalSave most = containers(MaxSavedContainers());
+    ASSERT_TRUE(EncodeSaveFile(most, bytes, &error)) << error;
+    GlobalSaveDecodeResult decoded = DecodeGlobalSave(bytes);
+    ASSERT_TRUE(decoded.save) << decoded.error;
+    EXPECT_EQ(decoded.save->saveObjectsList.size(), MaxSavedContainers());
+
+    GlobalSave tooMany = containers(MaxSavedContainers() + 1);
+    EXPECT_FALSE(DecodeGlobalSave(EncodeGlobalSave(tooMany)).save);
+    EXPECT_FALSE(EncodeSaveFile(tooMany, bytes, &error));
+    EXPECT_EQ(error, std::to_string(MaxSavedContainers() + 1) + " records, more than the " +
+                         std::to_string(MaxSavedContainers()) + " a save file holds");
+
+    // One container whose text fills the file to the last byte, then one byte more.
+    GlobalSave full = containers(1);
+    const size_t frame = EncodeGlobalSave(full).size() + 3;  // the length prefix grows to four bytes
+    full.saveObjectsList[0].json.assign(kMaxSaveFileBytes - frame, 'x');
+    ASSERT_TRUE(EncodeSaveFile(full, bytes, &error)) << error;
+    EXPECT_EQ(bytes.size(), kMaxSaveFileBytes);
+    EXPECT_TRUE(DecodeGlobalSave(bytes).save);
+    full.saveObjectsList[0].json += 'x';
+    EXPECT_FALSE(DecodeGlobalSave(EncodeGlobalSave(full)).save);
+    EXPECT_FALSE(EncodeSaveFile(full, bytes, &error));
+}
+
+TEST(SaveFileCodec, ANullTextStaysNullAndTextThatIsNotUtf8IsWrittenRepaired) {
+    GlobalSave save;
+    save.saveObjectsList.push_back({1, "", false, nullptr, true});
+    save.saveObjectsList.push_back({2, "", false, nullptr, false});
+    save.saveObjectsList.push_back({3, "a\xFF" "b\xC3\xA9\xE4\xBD", false, nullptr});
+    GlobalSaveDecodeResult decoded = DecodeGlobalSave(EncodeGlobalSave(save));
+    ASSERT_TRUE(decoded.save) << decoded.error;
+    EXPECT_TRUE(decoded.save->saveObjectsList[0].jsonIsNull);
+    EXPECT_FALSE(decoded.save->saveObjectsList[1].jsonIsNull);
+    EXPECT_EQ(decoded.save->saveObjectsList[2].json, "a\xEF\xBF\xBD" "b\xC3\xA9\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_TRUE(HasTextThatIsNotUtf8(save));
+    EXPECT_FALSE(HasTextThatIsNotUtf8(*decoded.save));
+}
+
+}  // namespace
+}  // namespace Lumora

@@ -1,12 +1,14 @@
-// Saves in a tight loop, alternating direct and background writes, until it is killed. Prints
-// "ready" once the first file is on disk, so the test knows the loop is running.
+// Saves in a tight loop until it is killed, alternating direct and background writes, counting on
+// from the counter the save holds. After each direct write has returned it prints the counter it
+// wrote, one line each (the first line comes once the first file is on disk), so the test knows
+// the last write that completed.
 #include "core/save/SaveController.h"
 #include "core/save/SimpleSaves.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
-#include <cstdio>
 #include <string>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     using namespace Lumora;
@@ -18,15 +20,16 @@ int main(int argc, char** argv) {
     SaveController::Init(0.0f, false);
     auto* counter = SaveController::GetSaveObject<SimpleIntSave>("loop counter");
     auto* text = SaveController::GetSaveObject<SimpleStringSave>("loop text");
-    for (int i = 0;; ++i) {
+    const int first = counter->Value() + 1;
+    for (int i = counter->Value() + 1;; ++i) {
         counter->SetValue(i);
-        // A record that changes size, so a torn write would show.
+        // A record that changes size with the counter, so a torn write would show.
         text->SetValue(std::string(static_cast<size_t>(i % 97) * 13, 'x'));
-        SaveController::Save(true, i % 2 == 0);
-        if (i == 0) {
-            SaveController::WaitForPendingWrite();
-            std::puts("ready");
-            std::fflush(stdout);
+        const bool direct = i % 2 == 0 || i == first;
+        SaveController::Save(true, !direct);
+        if (direct) {
+            const std::string line = std::to_string(i) + "\n";
+            if (::write(STDOUT_FILENO, line.data(), line.size()) < 0) return 1;
         }
     }
 }

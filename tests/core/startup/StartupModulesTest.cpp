@@ -132,6 +132,9 @@ TEST_F(StartupModulesTest, ABrokenSettingsFileIsLoggedAndTheModulesStartWithDefa
         {"{ \"saveController\": ", "malformed JSON"},
         {R"({ "saveController": { "autoSaveDelay": "soon" } })", "/saveController/autoSaveDelay"},
         {R"({ "sound": {} })", "/sound"},
+        // Counts that allocate up front are bounded, or a typo could ask for gigabytes.
+        {R"({ "tween": { "tweensUpdateCount": 2000000000 } })", "/tween/tweensUpdateCount: 2000000000 is out of range (0 to 100000)"},
+        {R"({ "audio": { "audioSourcesPoolSize": -1 } })", "/audio/audioSourcesPoolSize: -1 is out of range (0 to 256)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

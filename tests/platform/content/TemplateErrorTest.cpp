@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <unistd.h>
 
 namespace Lumora {
 namespace {
@@ -194,6 +196,110 @@ TEST_F(TemplateErrorTest, BrokenInputNeverCrashes) {
             withFrames()->LoadText("corrupt.json", corrupted);
         }
     }
+}
+
+// What the library would take but the loaders must not: nesting that recursion cannot survive, a
+// key given twice (the library keeps the last, silently) and values of unreadable length.
+TEST_F(TemplateErrorTest, HarmfulDocumentsAreRefusedSayingWhere) {
+    const std::string deep = "{\"name\": \"Deep\", \"layer\": " + std::string(300, '[') + std::string(300, ']') + "}";
+    const std::string longValue(100000, 'x');
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string pointerStart;
+        std::string message;
+    } cases[] = {
+        {"deep", deep, "/layer/0/0/0/0", "malformed JSON: values nested deeper than 256 levels"},
+        {"deep at the top", std::string(100000, '[') + std::string(100000, ']'), "/0/0/0",
+         "malformed JSON: values nested deeper than 256 levels"},
+        {"duplicate key", R"({"name": "A", "children": [{"name": "B", "layer": 1, "layer": 2}]})", "/children/0/layer",
+         "malformed JSON: duplicate key \"layer\""},
+        {"long enum value",
+         "{\"name\": \"A\", \"components\": [{\"type\": \"Everything\", \"mode\": \"" + longValue + "\"}]}",
+         "/components/0/mode",
+         "unknown value \"" + std::string(80, 'x') + "...\" of Testing::Mode (expected one of Classic, Sideways)"},
+        {"long key", "{\"name\": \"A\", \"" + longValue + "\": 1}", "/xxxxxxxx",
+         "unknown key \"" + std::string(80, 'x') + "...\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture capture;
+        TemplateLibrary fresh(registry);
+        ContentResult result = fresh.LoadText("harm.json", c.text);
+        ASSERT_EQ(result.errors.size(), 1u) << ErrorsOf(result);
+        const ContentError& error = result.errors[0];
+        EXPECT_EQ(error.pointer.rfind(c.pointerStart, 0), 0u) << error.pointer;
+        EXPECT_LE(error.pointer.size(), 240u);
+        EXPECT_EQ(error.message, c.message);
+        EXPECT_EQ(fresh.Count(), 0u);
+    }
+}
+
+// Thousands of templates, each placing the next: neither the cycle check nor the failure of one
+// link may recurse per template or go over the chain once per template.
+TEST_F(TemplateErrorTest, LongChainsOfPlacedTemplatesAreBoundedAndFailInOnePass) {
+    auto chain = [](int count, const std::string& last) {
+        std::string text = "[";
+        for (int i = 0; i < count; ++i) {
+            text += "{\"name\": \"T" + std::to_string(i) + "\", \"children\": [{\"template\": \"T" +
+                    std::to_string(i + 1) + "\", \"name\": \"c\"}]},";
+        }
+        return text + "{\"name\": \"T" + std::to_string(count) + "\"" + last + "}]";
+    };
+    {
+        // Deeper than instances may nest: the template where it gets too deep says so, the
+        // ones that place it fail with it.
+        LogCapture capture;
+        TemplateLibrary fresh(registry);
+        ContentResult result = fresh.LoadText("chain.json", chain(31000, ""));
+        EXPECT_TRUE(result.HasError("chain.json: /30949/children/0/template: objects and placed templates nested deeper "
+                                    "than 100 levels through \"T30950\""))
+            << result.errors.front().ToString();
+        EXPECT_TRUE(result.HasError("chain.json: /0/children/0/template: template \"T1\" failed to load"));
+        EXPECT_EQ(result.errors.size(), 30950u);
+        EXPECT_EQ(fresh.Count(), 31001u - 30950u);
+        EXPECT_NE(fresh.Find("T30950"), nullptr);
+        EXPECT_EQ(fresh.Find("T30950")->GetNestingDepth(), 100);
+    }
+    {
+        // A broken last link fails every template before it, each saying which one it places.
+        LogCapture capture;
+        TemplateLibrary fresh(registry);
+        ContentResult result = fresh.LoadText("chain.json", chain(20000, ", \"layer\": 99"));
+        EXPECT_EQ(result.errors.size(), 20001u);
+        EXPECT_TRUE(result.HasError("chain.json: /20000/layer: 99 is out of range for a layer (0 to 31)"));
+        EXPECT_TRUE(result.HasError("chain.json: /19999/children/0/template: template \"T20000\" failed to load"));
+        EXPECT_EQ(fresh.Count(), 0u);
+    }
+    {
+        // A long cycle is found without recursion too.
+        LogCapture capture;
+        TemplateLibrary fresh(registry);
+        std::string cycle = chain(50000, "");
+        cycle.replace(cycle.rfind("{\"name\": \"T50000\"}"), std::string("{\"name\": \"T50000\"}").size(),
+                      "{\"name\": \"T50000\", \"children\": [{\"template\": \"T0\"}]}");
+        ContentResult result = fresh.LoadText("cycle.json", cycle);
+        EXPECT_TRUE(result.HasError("cycle.json: /50000/children/0/template: template cycle: T0 -> T1 -> T2 -> T3 -> "
+                                    "T4 -> T5 -> T6 -> T7 -> ... -> T49993 -> T49994 -> T49995 -> T49996 -> T49997 -> "
+                                    "T49998 -> T49999 -> T50000 -> T0"))
+            << result.errors.front().ToString();
+        EXPECT_EQ(fresh.Count(), 0u);
+    }
+}
+
+TEST_F(TemplateErrorTest, APathNamedLikeATemplateFileThatIsNotOneIsReported) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("lumora-templates-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "gates.json");
+    std::ofstream(folder / "gates.json" / "inner.json") << R"({"name": "Inner"})";
+    LogCapture capture;
+    ContentResult result = library.LoadFolder(folder);
+    EXPECT_TRUE(result.HasError((folder / "gates.json").generic_string() + ": /: a folder, not a template file"))
+        << ErrorsOf(result);
+    EXPECT_EQ(result.errors.size(), 1u);
+    EXPECT_EQ(library.Find("Inner"), nullptr);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

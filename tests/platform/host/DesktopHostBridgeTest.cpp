@@ -71,7 +71,7 @@ TEST(DesktopHostBridgeTest, OtherRequestsAreLoggedAndQueriesAnsweredOnlyWhenConf
 
     host.Call("ShowAD_YS");
     host.Call("StartGame");
-    host.Call("SetEmail", "EmailManager", "setEmail", "-1");
+    host.Call("SetEmail", "EmailManager", "setEmail", "me@example.com");
     host.Call("SetPolicy", "PolicyManager", "setPolicy", "-1");
     EXPECT_EQ(host.CallString("GetSdkLevel"), "30");
     EXPECT_EQ(host.CallString("Other"), std::nullopt);
@@ -80,7 +80,13 @@ TEST(DesktopHostBridgeTest, OtherRequestsAreLoggedAndQueriesAnsweredOnlyWhenConf
     EXPECT_EQ(capture.Entries().size(), 4u);
     EXPECT_TRUE(capture.Contains("[Host]: showing advertisement ShowAD_YS"));
     EXPECT_TRUE(capture.Contains("[Host]: StartGame()"));
-    EXPECT_TRUE(capture.Contains("[Host]: SetEmail(EmailManager, setEmail, -1)"));
+    // Values that may be personal are not logged, only their length.
+    EXPECT_TRUE(capture.Contains("[Host]: SetEmail(EmailManager, setEmail, <14 characters>) answered with <7 characters>"));
+    EXPECT_TRUE(capture.Contains("[Host]: SetPolicy(PolicyManager, setPolicy, <2 characters>)"));
+    for (const LogEntry& entry : capture.Entries()) {
+        EXPECT_EQ(entry.message.find("example.com"), std::string::npos) << entry.message;
+        EXPECT_EQ(entry.message.find("support"), std::string::npos) << entry.message;
+    }
     EXPECT_EQ(Deliver(host), (std::vector<HostMessage>{{"EmailManager", "setEmail", "support"}}));
 }
 

@@ -1,4 +1,5 @@
 #include "platform/host/NullHostBridge.h"
+#include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,30 @@ TEST(HostMessageQueueTest, NothingArrivesOutsideDeliverPending) {
     EXPECT_EQ(bridge.PendingCount(), 1u);
     EXPECT_EQ(bridge.DeliverPending(dispatcher), 1u);
     EXPECT_EQ(received.back().argument, "again");
+}
+
+TEST(HostMessageQueueTest, AFloodingHostLosesWhatDoesNotFitAndTheNextDeliverySaysSo) {
+    HostMessageQueue queue;
+    for (size_t i = 0; i < HostMessageQueue::kMaxMessages; ++i) ASSERT_TRUE(queue.Post({"ADSS", "RVCallBack", ""}));
+    EXPECT_FALSE(queue.Post({"ADSS", "RVCallBack", ""}));
+    EXPECT_FALSE(queue.Post({"ADSS", "RVCallBack", ""}));
+    EXPECT_EQ(queue.Size(), HostMessageQueue::kMaxMessages);
+
+    size_t delivered = 0;
+    {
+        LogCapture capture;
+        EXPECT_EQ(queue.Deliver([&](const HostMessage&) { ++delivered; }), HostMessageQueue::kMaxMessages);
+        EXPECT_TRUE(capture.Contains("[Host]: 2 calls from the host were dropped: at most 10000 calls of 4194304 bytes "
+                                     "in all wait for a frame"));
+    }
+    EXPECT_EQ(delivered, HostMessageQueue::kMaxMessages);
+
+    // Room again; one huge argument does not fit in the bytes a frame's calls may take.
+    EXPECT_FALSE(queue.Post({"Email", "setEmail", std::string(HostMessageQueue::kMaxBytes, 'x')}));
+    EXPECT_TRUE(queue.Post({"Email", "setEmail", "-1"}));
+    LogCapture capture;
+    EXPECT_EQ(queue.Deliver([](const HostMessage&) {}), 1u);
+    EXPECT_TRUE(capture.ContainsSubstring("[Host]: 1 call from the host was dropped"));
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace Lumora {
@@ -132,6 +135,72 @@ TEST_F(HttpClientTest, DestroyingTheClientCancelsWithoutCallbacks) {
         std::this_thread::sleep_for(50ms);  // let the transfers get under way
     }
     EXPECT_EQ(calls, 0);
+}
+
+TEST_F(HttpClientTest, RequestsPastTheCapInFlightFailAtOnce) {
+    HttpClient::Settings settings;
+    settings.maxRequestsInFlight = 3;
+    HttpClient client(settings);
+    std::vector<HttpResponse> answers;
+    for (int i = 0; i < 5; ++i) {
+        client.Get(server_.Url("/hello"), 5, [&](const HttpResponse& response) { answers.push_back(response); });
+    }
+    LogCapture capture;
+    ASSERT_TRUE(PollUntilDone(client));
+    ASSERT_EQ(answers.size(), 5u);
+    size_t refused = 0;
+    for (const HttpResponse& answer : answers) {
+        if (answer.ok) continue;
+        EXPECT_EQ(answer.error, "too many requests in flight (at most 3)");
+        ++refused;
+    }
+    EXPECT_EQ(refused, 2u);
+
+    // Answered, they make room again.
+    bool ok = false;
+    client.Get(server_.Url("/hello"), 5, [&](const HttpResponse& response) { ok = response.ok; });
+    ASSERT_TRUE(PollUntilDone(client));
+    EXPECT_TRUE(ok);
+}
+
+TEST_F(HttpClientTest, AWorkerThatCannotStartFailsItsRequests) {
+    HttpClient::Settings settings;
+    int starts = 0;
+    settings.startWorker = [&](std::function<void()>) -> std::thread {
+        ++starts;
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+    HttpClient client(settings);
+    std::optional<HttpResponse> answer;
+    client.Get(server_.Url("/hello"), 5, [&](const HttpResponse& response) { answer = response; });
+    LogCapture capture;
+    ASSERT_TRUE(PollUntilDone(client));
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(answer->ok);
+    EXPECT_EQ(answer->error.rfind("cannot start the network thread: ", 0), 0u) << answer->error;
+    // The next request tries again.
+    client.Get(server_.Url("/hello"), 5, nullptr);
+    ASSERT_TRUE(PollUntilDone(client));
+    EXPECT_EQ(starts, 2);
+}
+
+TEST_F(HttpClientTest, ACallbackMayDestroyTheClient) {
+    auto client = std::make_unique<HttpClient>();
+    int calls = 0;
+    for (int i = 0; i < 3; ++i) {
+        client->Get(server_.Url("/hello"), 5, [&](const HttpResponse&) {
+            ++calls;
+            client.reset();
+        });
+    }
+    const auto limit = std::chrono::steady_clock::now() + 30s;
+    while (client && client->CompletedCount() < 3 && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(2ms);
+    }
+    ASSERT_TRUE(client);
+    client->Poll();  // the first callback destroys it; the rest never run
+    EXPECT_FALSE(client);
+    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

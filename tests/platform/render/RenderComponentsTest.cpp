@@ -1,7 +1,11 @@
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/TemplateLibrary.h"
+#include "platform/log/Log.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RegisterRenderComponents.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/World.h"
 
@@ -43,6 +47,26 @@ TEST(MeshRenderer, EachRendererOwnsItsMaterial) {
     a.GetMaterial().EnableKeyword("RIM_ON");
     a.GetMaterial().DisableKeyword("RIM_ON");
     EXPECT_FALSE(a.GetMaterial().IsKeywordEnabled("RIM_ON"));
+}
+
+// A mesh no back end can draw is refused when the content loads, not drawn as a box.
+TEST(MeshRenderer, AMeshNameIsOneTheBackEndsDraw) {
+    ComponentRegistry registry;
+    RegisterRenderComponents(registry);
+    TemplateLibrary library(registry);
+    auto figure = [](const std::string& name, const char* mesh) {
+        return R"({"name": ")" + name + R"(", "components": [{"type": "MeshRenderer", "mesh": ")" + mesh + "\"}]}";
+    };
+    EXPECT_TRUE(library.LoadText("capsule.json", figure("Figure", "capsule")).Ok());
+    LogCapture capture;
+    ContentResult result = library.LoadText("typo.json", figure("Typo", "boxx"));
+    EXPECT_TRUE(result.HasError("typo.json: /components/0/mesh: expected a mesh name (box, cube, sphere, cylinder, "
+                                "capsule, plane, quad), got \"boxx\""));
+    EXPECT_EQ(library.Find("Typo"), nullptr);
+    World world;
+    GameObject* instance = library.Instantiate("Figure", world);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->GetComponent<MeshRenderer>()->GetMesh(), "capsule");
 }
 
 TEST(ParticleSystem, BurstPlaysForItsDurationThenFades) {

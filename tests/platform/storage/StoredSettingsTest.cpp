@@ -101,18 +101,22 @@ TEST_F(StoredSettingsTest, CorruptFileIsKeptAsideAndSettingsStartEmpty) {
         {"array instead of object", "[1, 2, 3]"},
         {"malformed UTF-8", "{\"string\": {\"k\": \"\xff\xfe\"}}"},
     };
+    // One after the other: each is kept under a name of its own, none replaces the one before.
+    int kept = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove(File("settings.json.unreadable"));
+        const std::string aside = "settings.json.unreadable" + (kept == 0 ? std::string() : "." + std::to_string(kept + 1));
+        ++kept;
         WriteSettingsFile(c.text);
         LogCapture capture;
         {
             StoredSettings settings{DataFolder(folder_)};
             EXPECT_EQ(settings.GetInt("Coin", -1), -1);
             EXPECT_TRUE(capture.ContainsSubstring("[Settings]: settings file"));
+            EXPECT_TRUE(capture.ContainsSubstring("kept it as \"" + aside + "\""));
             ASSERT_EQ(capture.Entries().size(), 1u);
             EXPECT_EQ(capture.Entries()[0].level, LogLevel::Error);
-            EXPECT_EQ(ReadWholeFile(File("settings.json.unreadable")), std::optional<std::string>(c.text));
+            EXPECT_EQ(ReadWholeFile(File(aside.c_str())), std::optional<std::string>(c.text));
             EXPECT_FALSE(fs::exists(File("settings.json")));
 
             settings.SetInt("Coin", 2);
@@ -120,6 +124,7 @@ TEST_F(StoredSettingsTest, CorruptFileIsKeptAsideAndSettingsStartEmpty) {
         }
         EXPECT_EQ(StoredSettings(DataFolder(folder_)).GetInt("Coin"), 2);
     }
+    EXPECT_EQ(ReadWholeFile(File("settings.json.unreadable")), std::optional<std::string>(cases[0].text));
 }
 
 TEST_F(StoredSettingsTest, BadEntriesAreSkippedOneByOne) {
