@@ -13,6 +13,8 @@
 #include "game/movement/MovementManager.h"
 #include "game/movement/MovementMode.h"
 #include "game/squad/PlayerBehavior.h"
+#include "game/track/Drop.h"
+#include "game/track/ObstacleBehavior.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -75,6 +77,15 @@ UpgradeType AffordableUpgrade() {
     return cheapest;
 }
 
+// What the game's events count during a level, kept with the engine (not the autopilot) because
+// the listeners live in the engine's events: an autopilot dropped in the middle of a level, after
+// its engine even, leaves nothing behind that points at it. A plain pointer in each listener, so
+// that raising the event copies nothing to the heap.
+struct LevelTally {
+    int obstaclesBroken = 0;
+    int dropsCollected = 0;
+};
+
 template <class Page>
 bool Shown() {
     Page* page = UIController::GetPage<Page>();
@@ -110,16 +121,44 @@ const char* MenuPageButton(std::string_view page) {
 }
 
 std::string LevelOutcome::ToJson() const {
-    char text[320];
+    char text[384];
     std::snprintf(text, sizeof text,
                   "{\"level\":%d,\"outcome\":\"%s\",\"stage\":%d,\"game_time\":%.3f,\"money\":%lld,\"squad\":%d,"
-                  "\"frames\":%llu,\"upgrades\":%d}",
+                  "\"frames\":%llu,\"upgrades\":%d,\"obstacles_broken\":%d,\"drops_collected\":%d}",
                   level, outcome.c_str(), stage, gameTime, static_cast<long long>(money), squad,
-                  static_cast<unsigned long long>(frames), upgrades);
+                  static_cast<unsigned long long>(frames), upgrades, obstaclesBroken, dropsCollected);
     return text;
 }
 
 Autopilot::Autopilot(Engine& engine) : engine_(engine) {}
+
+void Autopilot::ListenToLevel() {
+    StopListening();
+    Engine::CurrentScope scope(engine_);
+    LevelTally* tally = &engine_.Services().Get<LevelTally>();
+    *tally = LevelTally();
+    obstacleListener_ = ObstacleBehavior::OnObstacleDestroyed().AddListener([tally](IObstacle& obstacle) {
+        const auto* broken = dynamic_cast<const ObstacleBehavior*>(&obstacle);
+        if (broken && broken->WasBrokenByShot()) ++tally->obstaclesBroken;
+    });
+    dropListener_ = Drop::OnItemCollected().AddListener([tally](const DropData&) { ++tally->dropsCollected; });
+}
+
+void Autopilot::TakeCounts(LevelOutcome& outcome) {
+    if (obstacleListener_ == 0) return;
+    const LevelTally& tally = engine_.Services().Get<LevelTally>();
+    outcome.obstaclesBroken = tally.obstaclesBroken;
+    outcome.dropsCollected = tally.dropsCollected;
+}
+
+void Autopilot::StopListening() {
+    if (obstacleListener_ == 0 && dropListener_ == 0) return;
+    Engine::CurrentScope scope(engine_);
+    ObstacleBehavior::OnObstacleDestroyed().RemoveListener(obstacleListener_);
+    Drop::OnItemCollected().RemoveListener(dropListener_);
+    obstacleListener_ = 0;
+    dropListener_ = 0;
+}
 
 void Autopilot::BeforeFrame() {
     ++stateFrames_;
@@ -235,10 +274,13 @@ void Autopilot::StartLevel() {
     targetX_ = 0.0f;
     state_ = State::Playing;
     stateFrames_ = 0;
+    ListenToLevel();
 }
 
 void Autopilot::FinishLevel(const char* outcome) {
     ReleasePointer();
+    TakeCounts(current_);
+    StopListening();
     current_.outcome = outcome;
     current_.gameTime = engine_.GetWorld().GetTime().CurrentTime() - timeAtStart_;
     if (CurrencyController::IsInitialized()) current_.money = CurrencyController::Get(CurrencyType::Money) - moneyAtStart_;
@@ -297,6 +339,7 @@ LevelOutcome Autopilot::PlayLevel(uint64_t maxFrames, const std::function<void()
         }
     }
     LevelOutcome timedOut = current_;
+    if (state_ == State::Playing) TakeCounts(timedOut);
     if (state_ != State::Playing) timedOut.level = GameController::LevelNumber();
     timedOut.outcome = "timeout";
     ReleasePointer();

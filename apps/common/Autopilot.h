@@ -25,6 +25,8 @@ struct LevelOutcome {
     int squad = 0;              // squad members at the end
     uint64_t frames = 0;        // frames from the press of play to the outcome
     int upgrades = 0;           // upgrade stages the autopilot had bought on the menu by then
+    int obstaclesBroken = 0;    // obstacles (the bonus stage's too) broken by the squad's shots
+    int dropsCollected = 0;     // drops whose money or heal the squad collected
 
     std::string ToJson() const;
 };
@@ -42,6 +44,8 @@ const char* MenuPageButton(std::string_view page);
 class Autopilot {
 public:
     explicit Autopilot(Engine& engine);
+    Autopilot(const Autopilot&) = delete;
+    Autopilot& operator=(const Autopilot&) = delete;
 
     // Feeds this frame's input.
     void BeforeFrame();
@@ -73,6 +77,11 @@ private:
     void FinishLevel(const char* outcome);
     void Steer();
     void ReleasePointer();
+    // The level's counts come from the game's events while a level is played.
+    void ListenToLevel();
+    void StopListening();
+    // Copies the level's counts into `outcome`.
+    void TakeCounts(LevelOutcome& outcome);
 
     Engine& engine_;
     State state_ = State::WaitingForMenu;
@@ -93,6 +102,8 @@ private:
     PageVisit pageVisit_ = PageVisit::Opening;
     uint64_t pageFrames_ = 0;
     int pagesVisited_ = 0;
+    uint32_t obstacleListener_ = 0;  // 0: not listening
+    uint32_t dropListener_ = 0;
 };
 
 }  // namespace Lumora

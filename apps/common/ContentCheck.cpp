@@ -1,6 +1,8 @@
 #include "ContentCheck.h"
 
+#include "AuthoringCheck.h"
 #include "RegisterGameComponents.h"
+#include "ShotLineCheck.h"
 #include "core/ads/MonetizationInitModule.h"
 #include "game/economy/EconomyContent.h"
 #include "game/level/LevelContent.h"
@@ -32,6 +34,13 @@ std::vector<ContentError> CheckContentFolder(const std::filesystem::path& conten
 
     LevelsDatabaseLoad levels = LoadLevelContent(contentFolder, engine.GetTemplates());
     errors.insert(errors.end(), levels.errors.begin(), levels.errors.end());
+    if (levels.database && levels.database->IsReadable()) {
+        Engine::CurrentScope scope(engine);
+        std::vector<ContentError> shots = CheckShotLines(*levels.database, engine.GetTemplates(), engine.GetWorld());
+        errors.insert(errors.end(), shots.begin(), shots.end());
+        std::vector<ContentError> authoring = CheckAuthoring(*levels.database);
+        errors.insert(errors.end(), authoring.begin(), authoring.end());
+    }
 
     MovementModeContentLoad movement = MovementModeContent::Load(contentFolder);
     errors.insert(errors.end(), movement.errors.begin(), movement.errors.end());

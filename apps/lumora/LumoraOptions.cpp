@@ -16,13 +16,16 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* LumoraUsage() {
     return "usage: lumora [--content DIR] [--data DIR] [--scene NAME] [--seed N] [--level N] [--autopilot]\n"
-           "              [--page store|settings] [--screenshot FILE.png --frames N] [--report [--frames N]]\n"
-           "              [--size WxH]\n"
+           "              [--page store|settings|game] [--screenshot FILE.png --frames N] [--report [--frames N]]\n"
+           "              [--size WxH] [--lang zh|en]\n"
            "  Plays the game in a window: drag to steer, click the buttons, Escape pauses, F11 toggles\n"
            "  full screen. It starts at the splash (the first scene of the build list) unless --scene\n"
            "  names another (\"Game\": straight into the game). --screenshot runs N frames at 60 per\n"
            "  second, writes the window and quits; --report prints each frame's time and draw calls.\n"
-           "  --page opens the store or the settings page from the menu by its button.\n";
+           "  --page opens the store or the settings page from the menu by its button (game: presses\n"
+           "  play, with no drag). --lang picks\n"
+           "  the language of the texts and remembers it (default: the stored choice, else English\n"
+           "  for an English system locale, else Chinese).\n";
 }
 
 std::optional<LumoraOptions> ParseLumoraOptions(const std::vector<std::string>& args, std::string* error) {
@@ -43,8 +46,13 @@ std::optional<LumoraOptions> ParseLumoraOptions(const std::vector<std::string>& 
             options.autopilot = true;
         } else if (a == "--report") {
             options.report = true;
+        } else if (a == "--lang") {
+            if (!value(v) || (v != "zh" && v != "en")) return fail("--lang needs zh or en");
+            options.language = v;
         } else if (a == "--page") {
-            if (!value(v) || (v != "store" && v != "settings")) return fail("--page needs store or settings");
+            if (!value(v) || (v != "store" && v != "settings" && v != "game")) {
+                return fail("--page needs store, settings or game");
+            }
             options.page = v;
         } else if (a == "--content" || a == "--data" || a == "--screenshot" || a == "--scene") {
             if (!value(v) || v.empty()) return fail(a + " needs a value");

@@ -17,6 +17,7 @@ struct LumoraOptions {
     std::string page;        // "store" or "settings": opened from the menu by its button once it shows
     std::string screenshot;  // write the window to this PNG after `frames` frames, then quit
     uint64_t frames = 0;     // with a screenshot or a report: frames to run; 0 alone: until closed
+    std::string language;    // "zh" or "en" (remembered); empty: the stored choice, else the system locale's
     bool report = false;     // print frame times and draw calls per frame, then a summary
     int width = 540;
     int height = 960;

@@ -7,6 +7,7 @@
 #include "Autopilot.h"
 #include "GameSession.h"
 #include "StartupPilot.h"
+#include "core/strings/StringTable.h"
 #include "platform/gfx/PngWriter.h"
 #include "platform/host/DesktopUrlOpener.h"
 #include "platform/gfx/Renderer.h"
@@ -36,6 +37,18 @@ using namespace Lumora;
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;  // a stall (window drag, breakpoint) is not game time
+
+// The texts' language: the option (remembered), else the stored choice, else English for an
+// English system locale; the publisher's Chinese otherwise.
+void ChooseLanguage(Engine& engine, const std::string& option) {
+    Engine::CurrentScope scope(engine);
+    if (!option.empty()) {
+        Strings::SetLanguage(option, true);
+    } else if (engine.GetStoredSettings().GetString(StringTable::kLanguageSetting).empty() &&
+               StringTable::SystemLanguage() == "en") {
+        Strings::SetLanguage("en", false);
+    }
+}
 
 // Escape does what the pause controls do on a phone's back key. Pause controls without that
 // operation get their pause button pressed instead.
@@ -121,6 +134,7 @@ int main(int argc, char** argv) {
     GameSession session(settings, std::move(backends));
     const std::string scene =
         options.scene.empty() ? SceneBuildList::Load(settings.contentFolder).First() : options.scene;
+    ChooseLanguage(session.GetEngine(), options.language);
     bool started = session.Start(scene);
     Engine& engine = session.GetEngine();
     ApplyWindowScreen(engine, framebuffer, window->GetSafeArea());
@@ -147,7 +161,9 @@ int main(int argc, char** argv) {
         autopilot.emplace(engine);
         startupPilot.emplace(engine);
     }
-    const char* pageButton = options.page.empty() ? nullptr : MenuPageButton(options.page);
+    const char* pageButton = options.page.empty()      ? nullptr
+                             : options.page == "game" ? "Game UI/Main Menu/Play Button"
+                                                      : MenuPageButton(options.page);
     double last = window->GetTime();
     while (!window->ShouldClose() && !engine.IsQuitRequested()) {
         window->PollEvents();

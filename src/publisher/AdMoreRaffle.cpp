@@ -1,5 +1,6 @@
 #include "publisher/AdMore.h"
 
+#include "core/strings/StringTable.h"
 #include "platform/log/Log.h"
 #include "platform/math/Quat.h"
 #include "platform/scene/GameObject.h"
@@ -65,7 +66,7 @@ void AdMore::StartRaffle() {
     const int payout = RafflePayout(r_);
     Log::Info(std::to_string(payout) + "抽奖金币，目标值" + std::to_string(targetR_));
     if (GameObject* result = 抽奖_ ? FindNamed(*抽奖_.Get(), "Text金币") : nullptr) {
-        if (Text* label = result->GetComponent<Text>()) label->SetText(std::to_string(payout) + "金币");
+        if (Text* label = result->GetComponent<Text>()) label->SetText(Strings::Format("daily.raffle_coins", std::to_string(payout)));
     }
     a_ = &AdMore::RaffleStep;
 }

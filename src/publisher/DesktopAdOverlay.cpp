@@ -66,6 +66,29 @@ void DesktopAdOverlay::Awake() {
 
     // Hidden until the host shows something.
     canvas.SetEnabled(false);
+
+    if (DesktopHostBridge* host = Host()) {
+        host->SetFocusHandler([self = Ref<DesktopAdOverlay>(this)](bool hasFocus) {
+            if (DesktopAdOverlay* overlay = self.Get()) overlay->OnHostFocus(hasFocus);
+        });
+    }
+}
+
+void DesktopAdOverlay::OnHostFocus(bool hasFocus) {
+    Engine* engine = Engine::Of(GetWorld());
+    Canvas* canvas = canvas_.Get();
+    if (hasFocus && canvas) canvas->SetEnabled(false);
+    if (engine) engine->SetFocus(hasFocus);
+    if (!hasFocus && canvas) {
+        if (const DesktopHostBridge* host = Host(); host && host->CurrentShow() && detail_) {
+            detail_->SetText(DetailOf(*host->CurrentShow()));
+        }
+        canvas->SetEnabled(true);
+    }
+}
+
+void DesktopAdOverlay::OnDestroy() {
+    if (DesktopHostBridge* host = Host()) host->SetFocusHandler({});
 }
 
 DesktopHostBridge* DesktopAdOverlay::Host() const {
@@ -82,7 +105,8 @@ void DesktopAdOverlay::Update() {
     Canvas* canvas = canvas_.Get();
     if (!canvas) return;
     const DesktopHostBridge* host = Host();
-    const bool showing = host && host->CurrentShow().has_value();
+    // Up only once the game has lost its focus to the show, down once the show has ended.
+    const bool showing = host && host->IsOnScreen();
     if (showing && detail_) detail_->SetText(DetailOf(*host->CurrentShow()));
     if (canvas->IsEnabled() != showing) canvas->SetEnabled(showing);
 }

@@ -14,6 +14,8 @@ class World;
 // above every canvas, which also swallows the pointer as a real advertisement would, for as long
 // as the host shows an advertisement or a reward video. It is a plain UI tree, so it exists
 // headless too and tests can read it. Made by the bridge when the desktop host runs; persistent.
+// It also hands the host the engine's focus, so that a show stops the game's clock and writes
+// the save as a phone's advertisement does (the overlay itself goes on counting down).
 class DesktopAdOverlay : public Component {
 public:
     // Above every canvas the game authors.
@@ -29,11 +31,15 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
     // Every frame, paused or not: the host's state comes from unscaled time.
     void Update() override;
 
 private:
     DesktopHostBridge* Host() const;
+    // The host's show begins (false) or ends (true): the overlay goes up after the engine has
+    // lost its focus, and down before it gets it back.
+    void OnHostFocus(bool hasFocus);
 
     Ref<Canvas> canvas_;
     Ref<Text> title_;

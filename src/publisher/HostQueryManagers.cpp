@@ -1,5 +1,6 @@
 #include "publisher/HostQueryManagers.h"
 
+#include "core/strings/StringTable.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -51,7 +52,7 @@ void EmailManager::BindControl() {
 void EmailManager::OnShown(const std::string& value) {
     Text* text = emailNum_.Get();
     if (!text) return;
-    text->SetText(std::string(kCaption) + value + HostSettings::ForWorld(GetWorld()).supportMailDomain);
+    text->SetText(Strings::Get("settings.support_mail") + value + HostSettings::ForWorld(GetWorld()).supportMailDomain);
 }
 
 void PolicyManager::Describe(FieldBuilder<PolicyManager>& fields) { DescribeBase(fields); }

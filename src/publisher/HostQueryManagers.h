@@ -60,12 +60,11 @@ private:
     bool firstEnable_ = false;
 };
 
-// The support e-mail line: "SetEmail" / setEmail. Shows "客服邮箱：" + the host's value + the
-// support mail domain (publisher setting); the text is not clickable.
+// The support e-mail line: "SetEmail" / setEmail. Shows the caption (the string table's
+// "settings.support_mail", "客服邮箱：" in Chinese) + the host's value + the support mail domain
+// (publisher setting); the text is not clickable.
 class EmailManager : public HostQueryBehavior {
 public:
-    static constexpr std::string_view kCaption = "客服邮箱：";
-
     EmailManager() : HostQueryBehavior("SetEmail", "setEmail") {}
     static void Describe(FieldBuilder<EmailManager>& fields);
 

@@ -2,6 +2,8 @@
 
 #include "core/audio/AudioType.h"
 #include "platform/content/ComponentRegistry.h"
+#include "ui/DragHint.h"
+#include "ui/LevelProgressBar.h"
 #include "ui/PauseManager.h"
 #include "ui/RegisterUiOverlays.h"
 #include "ui/SettingsElementsGroup.h"
@@ -31,6 +33,8 @@ void RegisterUiPages(ComponentRegistry& registry) {
     registry.Register<UISettings>("UISettings");
     registry.Register<UIStore>("UIStore");
     registry.Register<PauseManager>("PauseManager");
+    registry.Register<LevelProgressBar>("LevelProgressBar");
+    registry.Register<DragHint>("DragHint");
     RegisterUiOverlays(registry);
     registry.Register<UIUpgradesPanel>("UIUpgradesPanel");
     registry.Register<UIUpgradeItem>("UIUpgradeItem");

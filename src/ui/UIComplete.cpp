@@ -2,6 +2,7 @@
 
 #include "core/audio/AudioController.h"
 #include "core/save/NameHash.h"
+#include "core/strings/StringTable.h"
 #include "core/tween/Tween.h"
 #include "core/tween/TweenExtensions.h"
 #include "core/ui/CurrencyUIPanelSimple.h"
@@ -61,7 +62,8 @@ void UIComplete::Describe(FieldBuilder<UIComplete>& fields) {
         .Field("coinsPanelUI", &UIComplete::coinsPanelUI_)
         .Field("multiplyRewardButton", &UIComplete::multiplyRewardButton_)
         .Field("noThanksButton", &UIComplete::noThanksButton_)
-        .Field("noThanksButtonText", &UIComplete::noThanksButtonText_);
+        .Field("noThanksButtonText", &UIComplete::noThanksButtonText_)
+        .Field("coinLayer", &UIComplete::coinLayer_);
 }
 
 void UIComplete::Init() {
@@ -122,7 +124,7 @@ void UIComplete::PlayShowAnimation() {
     SetInteractable(multiplyRewardButton_, false);
     SetInteractable(noThanksButton_, false);
     coinsPanelScalable_.Hide(kLabelScale, kScaleDuration, 0.0f, true);
-    if (Text* caption = noThanksButtonText_.Get()) caption->SetText(NO_THANKS_TEXT);
+    if (Text* caption = noThanksButtonText_.Get()) caption->SetText(Strings::Get(NO_THANKS_KEY));
 
     backgroundFade_.Show(kShowFadeDuration, 0.0f, false);
     levelCompleteLabel_.Show(kLabelScale, kScaleDuration, 0.0f, false);
@@ -268,7 +270,7 @@ void UIComplete::OnMultiplyRewarded() {
             if (!me) return;
             me->CreditPending();
             if (me->closing_) return;
-            if (Text* caption = me->noThanksButtonText_.Get()) caption->SetText(CONTINUE_TEXT);
+            if (Text* caption = me->noThanksButtonText_.Get()) caption->SetText(Strings::Get(CONTINUE_KEY));
             me->SetInteractable(me->noThanksButton_, true);
             if (Button* noThanks = me->noThanksButton_.Get()) noThanks->GetGameObject().SetActive(true);
             me->noThanksButtonFade_.Show(kControlFadeDuration, 0.0f, false);
@@ -282,13 +284,15 @@ void UIComplete::FlyCoins(std::function<void()> onFirstArrived) {
         GameObject* target = object.Get();
         return target ? target->GetComponent<RectTransform>() : nullptr;
     };
-    FloatingCloud::SpawnCurrency(CoinsHash(), rect(rewardLabelObject_), rect(coinsPanelScalableObject_), kCoinsFlown,
-                                 "", [pending] {
-                                     if (!*pending) return;
-                                     auto run = std::move(*pending);
-                                     *pending = nullptr;
-                                     run();
-                                 });
+    FloatingCloud::SpawnCurrency(
+        CoinsHash(), rect(rewardLabelObject_), rect(coinsPanelScalableObject_), kCoinsFlown, "",
+        [pending] {
+            if (!*pending) return;
+            auto run = std::move(*pending);
+            *pending = nullptr;
+            run();
+        },
+        {}, coinLayer_.Get());
 }
 
 void UIComplete::SetInteractable(const Ref<Button>& button, bool interactable) {

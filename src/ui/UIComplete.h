@@ -34,6 +34,9 @@ class UIComplete : public UIPage, public IClickActionReceiver {
 public:
     static constexpr const char* NO_THANKS_TEXT = "不，谢谢";
     static constexpr const char* CONTINUE_TEXT = "继续";
+    // The captions' keys in the string table (the texts above are the default language's).
+    static constexpr const char* NO_THANKS_KEY = "common.no_thanks";
+    static constexpr const char* CONTINUE_KEY = "common.continue";
     static constexpr int kRewardMultiplier = 3;
     static constexpr int kCoinsFlown = 10;
     static constexpr float kShowFadeDuration = 0.3f;
@@ -99,6 +102,7 @@ private:
     Ref<Button> multiplyRewardButton_;
     Ref<Button> noThanksButton_;
     Ref<Text> noThanksButtonText_;
+    Ref<RectTransform> coinLayer_;  // where the coins fly: over the backdrop, under the texts
 
     UIFadeAnimation backgroundFade_;
     UIScaleAnimation levelCompleteLabel_;

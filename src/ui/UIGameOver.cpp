@@ -74,6 +74,7 @@ void UIGameOver::Init() {
 }
 
 void UIGameOver::PlayShowAnimation() {
+    closing_ = false;
     levelFailed_.Hide(kHeadingScale, kScaleDuration, 0.0f, true);
     continueButtonScalable_.Hide(kHeadingScale, kScaleDuration, 0.0f, true);
     HideNoThanksButton();
@@ -84,18 +85,24 @@ void UIGameOver::PlayShowAnimation() {
         if (!self) return;
         self->levelFailed_.Show(kHeadingScale, kScaleDuration, 0.0f, false);
         self->ShowNoThanksButton(self->noThanksDelay_, false);
-        self->continueButtonScalable_.Show(kContinueScale, kScaleDuration, 0.0f, false);
+        // The pulse starts once the control has scaled in: started at once, it would take the
+        // scale over from 0 and the control would pop in at full size.
         TweenExtensions::KillActive(self->continuePingPongCase_);
-        if (Button* button = self->continueButton_.Get()) {
-            self->continuePingPongCase_ = Tween::DOPingPongScale(button->GetTransform(), 1.0f, kContinueScale,
-                                                                 kPulseSwing, Ease::QuadIn, Ease::QuadOut, 0.0f,
-                                                                 /*unscaledTime=*/true);
-        }
+        self->continueButtonScalable_.Show(kContinueScale, kScaleDuration, 0.0f, false, [page] {
+            UIGameOver* me = page.Get();
+            if (!me || me->closing_) return;
+            TweenExtensions::KillActive(me->continuePingPongCase_);
+            if (Button* button = me->continueButton_.Get()) {
+                me->continuePingPongCase_ = Tween::DOPingPongScale(button->GetTransform(), 1.0f, kContinueScale, kPulseSwing,
+                                                                   Ease::QuadIn, Ease::QuadOut, 0.0f, /*unscaledTime=*/true);
+            }
+        });
         UIController::OnPageOpened(*self);
     });
 }
 
 void UIGameOver::PlayHideAnimation() {
+    closing_ = true;
     backgroundFade_.Hide(kFadeDuration, 0.0f, false);
     closeCase_ = Tween::DelayedCall(kFadeDuration, [page = Ref<UIGameOver>(this)] {
         UIGameOver* self = page.Get();

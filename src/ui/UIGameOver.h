@@ -76,6 +76,7 @@ private:
     TweenCase noThanksCase_;
     TweenCase closeCase_;
     bool bound_ = false;
+    bool closing_ = false;  // hidden (or hiding): a late scale-in starts no pulse
 };
 
 }  // namespace Lumora

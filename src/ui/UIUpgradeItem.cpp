@@ -1,11 +1,15 @@
 #include "ui/UIUpgradeItem.h"
 
 #include "core/audio/AudioController.h"
+#include "core/strings/StringTable.h"
+#include "core/tween/Tween.h"
+#include "core/tween/TweenExtensions.h"
 #include "game/economy/FloatUpgrade.h"
 #include "game/economy/UpgradesController.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -98,10 +102,12 @@ void UIUpgradeItem::RefreshVisuals() {
     const FloatUpgradeStage* next = upgrade_->GetNextStage();
     const FloatUpgradeStage* current = upgrade_->GetCurrentStage();
     if (!next || !current) return;
-    if (Text* title = titleText_.Get()) title->SetText(upgrade_->Title());
+    // Upgrades are authored with English titles; the string table names them in the player's language.
+    if (Text* title = titleText_.Get()) title->SetText(Strings::Get("upgrade." + upgrade_->Title()));
     const int32_t price = next->Price();
     if (Text* cost = costText_.Get()) cost->SetText(std::to_string(price));
-    if (Text* value = valueText_.Get()) value->SetText(FormatValue(current->Value()));
+    // While a purchase counts the value up, the count owns the label.
+    if (Text* value = valueText_.Get(); value && !countCase_.IsActive()) value->SetText(FormatValue(current->Value()));
     if (Image* icon = upgradeIcon_.Get()) icon->SetSprite(current->PreviewSprite());
     const CurrencyType currencyType = current->GetCurrencyType();
     if (Image* icon = currencyIcon_.Get()) {
@@ -124,14 +130,41 @@ void UIUpgradeItem::OnUpgradeButtonClicked() {
             const int32_t price = next->Price();
             const CurrencyType currencyType = current->GetCurrencyType();
             if (CurrencyController::HasAmount(currencyType, price)) {
+                const float before = current->Value();
                 CurrencyController::Substract(currencyType, price);
                 upgrade_->UpgradeStage();
+                // A row hidden at the last stage has nothing left to show.
+                const FloatUpgradeStage* now = upgrade_ ? upgrade_->GetCurrentStage() : nullptr;
+                if (now && GetGameObject().IsActiveSelf()) PlayPurchaseFeedback(before, now->Value());
             }
         }
     }
     AudioController::PlaySound(AudioController::GetAudioClips().buttonSound);
 }
 
-void UIUpgradeItem::OnDestroy() { Unsubscribe(); }
+void UIUpgradeItem::PlayPurchaseFeedback(float fromValue, float toValue) {
+    TweenExtensions::KillActive(pulseCase_);
+    TweenExtensions::KillActive(countCase_);
+    Transform& row = GetTransform();
+    row.SetLocalScale(Vec3::One());
+    // Unscaled: the menu's feedback must not wait on the game's time scale.
+    pulseCase_ = Tween::DOPushScale(row, kPulseScale, 1.0f, kPulseUpSeconds, kPulseDownSeconds, Ease::QuadOut, Ease::QuadIn,
+                                    0.0f, /*unscaledTime=*/true);
+    if (Text* value = valueText_.Get()) value->SetText(FormatValue(fromValue));
+    const Ref<Text> label = valueText_;
+    countCase_ = Tween::DoFloat(
+        fromValue, toValue, kCountSeconds,
+        [label](float shown) {
+            if (Text* text = label.Get()) text->SetText(FormatValue(shown));
+        },
+        0.0f, /*unscaledTime=*/true);
+    AudioController::PlaySound(AudioController::GetAudioClips().reward);
+}
+
+void UIUpgradeItem::OnDestroy() {
+    TweenExtensions::KillActive(pulseCase_);
+    TweenExtensions::KillActive(countCase_);
+    Unsubscribe();
+}
 
 }  // namespace Lumora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/tween/TweenCase.h"
 #include "game/economy/CurrencyController.h"
 #include "game/economy/UpgradeType.h"
 #include "platform/math/Color.h"
@@ -23,7 +24,8 @@ class FieldBuilder;
 // the next stage with the currency's icon, and a buy button that is enabled only while the
 // player can afford that price. Buying charges the price and moves the upgrade one stage up.
 // The row follows every currency change and its upgrade's OnUpgraded; a row at the last stage
-// hides and listens to nothing.
+// hides and listens to nothing. A purchase answers at once: the row pulses, its value counts up
+// from the old stage's to the new one's and the reward sound plays with the button's.
 class UIUpgradeItem : public Component {
 public:
     // Authored: titleText, valueText, costText (Text), upgradeIcon, currencyIcon, buttonImage
@@ -38,6 +40,13 @@ public:
     void OnUpgradeButtonClicked();
 
     FloatUpgrade* GetUpgrade() const { return upgrade_; }
+    // The purchase feedback runs (the pulse or the count).
+    bool IsCelebrating() const { return pulseCase_.IsActive() || countCase_.IsActive(); }
+
+    static constexpr float kPulseScale = 1.08f;
+    static constexpr float kPulseUpSeconds = 0.1f;
+    static constexpr float kPulseDownSeconds = 0.2f;
+    static constexpr float kCountSeconds = 0.4f;
     bool IsAffordable() const { return affordable_; }
 
     // `value` rounded to two decimals (halves to even on the hundredths) in its shortest form:
@@ -51,6 +60,7 @@ private:
     void Subscribe();
     void Unsubscribe();
     void HideRow();
+    void PlayPurchaseFeedback(float fromValue, float toValue);
 
     Ref<Text> titleText_;
     Ref<Text> valueText_;
@@ -70,6 +80,8 @@ private:
     uint32_t upgradedListener_ = 0;
     UiCallback::ListenerId clickListener_ = 0;
     CurrencyController::GlobalCallbackId currencyListener_ = 0;
+    TweenCase pulseCase_;
+    TweenCase countCase_;
 };
 
 }  // namespace Lumora

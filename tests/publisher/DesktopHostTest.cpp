@@ -7,6 +7,9 @@
 #include "publisher/ADSS.h"
 #include "publisher/DesktopAdOverlay.h"
 
+#include <string>
+#include <vector>
+
 namespace Lumora {
 namespace {
 
@@ -72,6 +75,39 @@ TEST_F(DesktopHostTest, AnAdvertisementShowsForItsTimeAndPaysNothing) {
     Frames(40);
     EXPECT_FALSE(overlay->IsShowing());
     EXPECT_EQ(rewards, 0);
+}
+
+// As on a phone, the advertisement takes the screen and the game's focus: focus loss comes at the
+// end of the frame that asked, before the overlay is up; while it is up no time passes for the
+// game, scaled or not; focus comes back once it is down, and the reward's report after that.
+TEST_F(DesktopHostTest, AShowTakesTheGamesFocusAndStopsItsClockUntilItEnds) {
+    std::vector<std::string> events;
+    engine->AddFocusListener([&](bool hasFocus) {
+        events.push_back(std::string(hasFocus ? "focus" : "blur") + (overlay->IsShowing() ? " over" : ""));
+    });
+    ADSS& bridge = ADSS::Ins(GetWorld());
+    bridge.rewardCallback = [&] { events.push_back(engine->HasFocus() ? "reward in focus" : "reward without focus"); };
+    Frames(1);
+    const Time& time = GetWorld().GetTime();
+
+    bridge.ShowAD_JL();  // 1 s
+    Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"blur"}));
+    EXPECT_FALSE(engine->HasFocus());
+    EXPECT_TRUE(overlay->IsShowing());
+    const double scaled = time.CurrentTime();
+    const double unscaled = time.UnscaledTime();
+    Frames(30);
+    EXPECT_TRUE(overlay->IsShowing());
+    EXPECT_EQ(time.CurrentTime(), scaled);
+    EXPECT_EQ(time.UnscaledTime(), unscaled);
+
+    Frames(31);
+    EXPECT_EQ(events, (std::vector<std::string>{"blur", "focus", "reward in focus"}));
+    EXPECT_TRUE(engine->HasFocus());
+    EXPECT_FALSE(overlay->IsShowing());
+    Frames(1);
+    EXPECT_GT(time.CurrentTime(), scaled);
 }
 
 TEST_F(DesktopHostTest, ABridgePlacedUnderAnotherNameStillGetsTheReport) {

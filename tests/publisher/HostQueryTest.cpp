@@ -94,6 +94,8 @@ TEST_F(HostQueryTest, AnswerMinusOneHidesAControlThatWasShown) {
 TEST_F(HostQueryTest, TheEmailLineShowsTheHostsValueWithTheSupportDomain) {
     const char* layout = R"({ "name": "Email", "components": [ { "type": "EmailManager", "EmailNum": "Label:Text" } ],
         "children": [ { "name": "Label", "components": [ { "type": "Text", "text": "" } ] } ] })";
+    // The caption comes from the string table.
+    WriteContent("strings/zh.json", R"({ "settings.support_mail": "客服邮箱：" })");
     recorder->SetQueryReply("SetEmail", "help");
     GameObject& email = Build(layout);
     Frames(1);

@@ -101,7 +101,8 @@ void FloatingCloudCase::Describe(FieldBuilder<FloatingCloudCase>& fields) {
         .Field("radius", &FloatingCloudCase::radius)
         .Field("specialTemplate", &FloatingCloudCase::specialTemplate)
         .Field("appearAudioClip", &FloatingCloudCase::appearAudioClip)
-        .Field("collectAudioClip", &FloatingCloudCase::collectAudioClip);
+        .Field("collectAudioClip", &FloatingCloudCase::collectAudioClip)
+        .Field("iconColor", &FloatingCloudCase::iconColor);
 }
 
 void FloatingCloud::Describe(FieldBuilder<FloatingCloud>& fields) {
@@ -137,7 +138,7 @@ void FloatingCloud::SpawnCurrency(std::string_view name, RectTransform* spawnRec
 
 void FloatingCloud::SpawnCurrency(int32_t hash, RectTransform* spawnRect, RectTransform* targetRect,
                                   int elementsAmount, std::string_view text, Callback onIconArrived,
-                                  Callback onCompleted) {
+                                  Callback onCompleted, RectTransform* layer) {
     if (!IsRegistered(hash)) {
         Log::Error("Cloud with hash " + std::to_string(hash) + " isn't registered!");
         RunAtOnce(onIconArrived, onCompleted);
@@ -155,19 +156,20 @@ void FloatingCloud::SpawnCurrency(int32_t hash, RectTransform* spawnRect, RectTr
         RunAtOnce(onIconArrived, onCompleted);
         return;
     }
-    if (!cloud->Spawn(hash, *spawnRect, *targetRect, elementsAmount, text, onIconArrived, onCompleted)) {
+    if (!cloud->Spawn(hash, *spawnRect, *targetRect, elementsAmount, text, onIconArrived, onCompleted, layer)) {
         RunAtOnce(onIconArrived, onCompleted);
     }
 }
 
 bool FloatingCloud::Spawn(int32_t hash, RectTransform& spawnRect, RectTransform& targetRect, int elementsAmount,
-                          std::string_view text, Callback& onIconArrived, Callback& onCompleted) {
+                          std::string_view text, Callback& onIconArrived, Callback& onCompleted,
+                          RectTransform* layer) {
     auto found = Clouds().find(hash);
     if (elementsAmount <= 0 || found == Clouds().end()) return false;
     // Copied: building an icon wakes its components, which may touch the registry.
     const float radius = std::max(found->second.cloudCase.radius, 0.0f);
     const AudioClip appearClip = found->second.appearClip;
-    RectTransform* container = GetGameObject().GetComponent<RectTransform>();
+    RectTransform* container = layer ? layer : GetGameObject().GetComponent<RectTransform>();
     if (!container) {
         Log::Error("[Floating Cloud]: " + GetGameObject().GetPath() + " has no RectTransform to fly the icons in.");
         return false;
@@ -188,6 +190,11 @@ bool FloatingCloud::Spawn(int32_t hash, RectTransform& spawnRect, RectTransform&
     for (int i = 0; i < elementsAmount; ++i) {
         RectTransform* icon = TakeIcon(hash);
         if (!icon) break;  // the cause is logged; the icons already out still fly
+        // Icons are reused across flights: each flies in this flight's container.
+        if (icon->GetGameObject().GetParent() != &container->GetGameObject()) {
+            icon->GetGameObject().SetParent(&container->GetGameObject(), false);
+        }
+        icon->GetGameObject().SetAsLastSibling();
         // Uniform over the disc: the root of the distance spreads icons evenly.
         const float angle = random.Range(0.0f, 2.0f * std::numbers::pi_v<float>);
         const float distance = radius * std::sqrt(random.Value());
@@ -288,6 +295,7 @@ GameObject* FloatingCloud::CreateIcon(int32_t hash) {
     icon.AddComponent<RectTransform>().SetSizeDelta(iconSize_);
     Image& image = icon.AddComponent<Image>();
     image.SetSprite(cloud.iconSprite);
+    image.SetColor(cloud.cloudCase.iconColor);
     image.SetRaycastTarget(false);  // flying coins must not swallow taps
     return &icon;
 }

@@ -2,6 +2,7 @@
 
 #include "core/tween/TweenCase.h"
 #include "platform/content/TemplateRef.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vec2.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -26,6 +27,7 @@ struct FloatingCloudCase {
     TemplateRef specialTemplate;   // the icon (a UI object); none: an image of the currency's sprite
     std::string appearAudioClip;   // sound names, "" for none: played when the icons appear
     std::string collectAudioClip;  // and as each icon reaches the counter
+    Color iconColor = Color::White();  // the tint of the sprite icons (the counter's coin colour)
 
     static void Describe(FieldBuilder<FloatingCloudCase>& fields);
 };
@@ -60,8 +62,12 @@ public:
     // registered!"; no FloatingCloud in the scene; a missing rectangle; no icons) calls
     // onIconArrived once and onCompleted at once, so that a reward waiting on it is never lost.
     // Destroying the FloatingCloud ends its flights without their callbacks.
+    //
+    // `layer`, when given, is a rectangle covering the screen that the icons fly in instead of
+    // the cloud's own (a page puts it under its heading, so the coins pass beneath the texts).
     static void SpawnCurrency(int32_t hash, RectTransform* spawnRect, RectTransform* targetRect, int elementsAmount,
-                              std::string_view text, Callback onIconArrived = {}, Callback onCompleted = {});
+                              std::string_view text, Callback onIconArrived = {}, Callback onCompleted = {},
+                              RectTransform* layer = nullptr);
     static void SpawnCurrency(std::string_view name, RectTransform* spawnRect, RectTransform* targetRect,
                               int elementsAmount, std::string_view text, Callback onIconArrived = {},
                               Callback onCompleted = {});
@@ -83,7 +89,7 @@ private:
 
     // False when nothing could fly (it has logged why).
     bool Spawn(int32_t hash, RectTransform& spawnRect, RectTransform& targetRect, int elementsAmount,
-               std::string_view text, Callback& onIconArrived, Callback& onCompleted);
+               std::string_view text, Callback& onIconArrived, Callback& onCompleted, RectTransform* layer);
     RectTransform* TakeIcon(int32_t hash);
     GameObject* CreateIcon(int32_t hash);
     void PruneFinished();

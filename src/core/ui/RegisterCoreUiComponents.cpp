@@ -1,5 +1,6 @@
 #include "core/ui/RegisterCoreUiComponents.h"
 
+#include "core/strings/LocalizedText.h"
 #include "core/ui/CurrencyUIPanelSimple.h"
 #include "core/ui/FloatingCloud.h"
 #include "core/ui/NotchSaveArea.h"
@@ -13,6 +14,7 @@ void RegisterCoreUiComponents(ComponentRegistry& registry) {
     registry.Register<NotchSaveArea>("NotchSaveArea");
     registry.Register<FloatingCloud>("FloatingCloud");
     registry.Register<CurrencyUIPanelSimple>("CurrencyUIPanelSimple");
+    registry.Register<LocalizedText>("LocalizedText");
     registry.RegisterStruct<FloatingCloudCase>("FloatingCloudCase");
 }
 

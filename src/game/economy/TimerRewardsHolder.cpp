@@ -3,6 +3,7 @@
 #include "core/audio/AudioController.h"
 #include "core/haptics/Haptic.h"
 #include "core/save/SaveController.h"
+#include "core/strings/StringTable.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -93,7 +94,8 @@ void TimerRewardsHolder::Update() {
     const int64_t elapsed = ElapsedTicks();
     if (elapsed > DurationTicks()) {
         if (button) button->SetInteractable(true);
-        if (text && text->GetText() != DEFAULT_BUTTON_TEXT) text->SetText(DEFAULT_BUTTON_TEXT);
+        const std::string& free = Strings::Get(DEFAULT_BUTTON_KEY);
+        if (text && text->GetText() != free) text->SetText(free);
         return;
     }
     if (button) button->SetInteractable(false);

@@ -27,6 +27,7 @@ class TimerRewardsHolder : public RewardsHolder {
 public:
     static constexpr const char* kSavePrefix = "TimerProduct_";
     static constexpr const char* DEFAULT_BUTTON_TEXT = "FREE";
+    static constexpr const char* DEFAULT_BUTTON_KEY = "store.free";  // DEFAULT_BUTTON_TEXT in the player's language
     static constexpr float kMinTextWidth = 270.0f;
 
     TimerRewardsHolder() : RewardsHolder(kTickUpdate) {}

@@ -32,6 +32,9 @@ constexpr const char* kDefaultMusicClip = "music";
 struct GameFlowState {
     Ref<GameController> gameController;
     Ref<LevelController> levelController;
+    // The running level has failed or completed. Two endings can race (the last member dies in
+    // stage 2 while the chest's delayed completion is pending): the first one ends it.
+    bool levelEnded = false;
     LevelNumberSave* save = nullptr;  // owned by the save controller
     SimpleCallback onLevelChanged;
 };
@@ -161,12 +164,14 @@ void GameController::StartLevel() {
     }
     UIController::HidePage(GamePages::kMainMenu, [] { UIController::ShowPage(GamePages::kGame); });
     GameplayState::SetActive(true);
+    State().levelEnded = false;
     Log::Info("GameStart");
 }
 
 void GameController::OnGameFail() {
     GameController* controller = Require("OnGameFail");
-    if (!controller) return;
+    if (!controller || State().levelEnded) return;
+    State().levelEnded = true;
     if (IHostAdBridge* ads = IHostAdBridge::Ins(controller->GetWorld())) ads->ShowCustomAd();
     GameplayState::SetActive(false);
     UIController::HidePage(GamePages::kGame, [] { UIController::ShowPage(GamePages::kGameOver); });
@@ -180,6 +185,7 @@ void GameController::OnRevive() {
     UIController::ShowPage(GamePages::kGame);
     // Before the squad gets its character, so that shooting and movement resume at once.
     GameplayState::SetActive(true);
+    State().levelEnded = false;
     if (LevelController* level = RequireLevelController("OnRevive")) level->Revive();
     // The failure hid it; the run goes on, so the player can pause it again.
     if (IPauseControls* pause = IPauseControls::Instance()) pause->ShowPauseButton();
@@ -192,9 +198,10 @@ void GameController::OnChestReached() {
 
 void GameController::OnLevelComplete() {
     GameController* controller = Require("OnLevelComplete");
-    if (!controller) return;
-    if (IHostAdBridge* ads = IHostAdBridge::Ins(controller->GetWorld())) ads->ShowCustomAd();
     GameFlowState& state = State();
+    if (!controller || state.levelEnded) return;
+    state.levelEnded = true;
+    if (IHostAdBridge* ads = IHostAdBridge::Ins(controller->GetWorld())) ads->ShowCustomAd();
     GameplayState::SetActive(false);
     UIController::HidePage(GamePages::kGame);
     UIController::ShowPage(GamePages::kComplete);

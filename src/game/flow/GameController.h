@@ -64,7 +64,9 @@ public:
     // page and starts play.
     static void StartLevel();
     // The squad died in the first stage: custom advertisement, play stops, the game page gives
-    // way to the game-over page, the lose sound, the pause button hides.
+    // way to the game-over page, the lose sound, the pause button hides. A level ends once:
+    // this and OnLevelComplete do nothing once either has ended it, until the next StartLevel
+    // or OnRevive.
     static void OnGameFail();
     // Back to play from the game-over page: play resumes before the squad gets its character,
     // and the pause button shows again.
@@ -72,7 +74,8 @@ public:
     // The bonus stage's finish: play stops, nothing else.
     static void OnChestReached();
     // The level is done: custom advertisement, play stops, the completion page shows, the level
-    // number grows by one (OnLevelChangedEvent), the win sound, the pause button hides.
+    // number grows by one (OnLevelChangedEvent), the win sound, the pause button hides. Nothing
+    // when the level has already ended (see OnGameFail).
     static void OnLevelComplete();
     // After the game-over or completion page has closed: the menu shows, the level is unloaded and,
     // if GameData asks for it, the level to play next is loaded behind the menu.

@@ -46,6 +46,7 @@ public:
     void SetDatabase(std::shared_ptr<const LevelsDatabase> database) { database_ = std::move(database); }
     void SetPlayerBehavior(PlayerBehavior* player);
     void SetMovementManager(MovementManager* manager);
+    PlayerBehavior* GetPlayerBehavior() const { return playerBehavior_.Get(); }
     // The game settings' choice for level numbers past the last level: the game controller
     // sets it from GameData::RandomizeLevelsAfterReachingLast before Init; off by default (so
     // off for the headless level check, which has no game settings).

@@ -1,6 +1,7 @@
 #include "game/flow/UILevelNumberText.h"
 
 #include "core/save/SaveController.h"
+#include "core/strings/StringTable.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelNumberSave.h"
 #include "platform/engine/Engine.h"
@@ -63,7 +64,15 @@ void UILevelNumberText::OnDestroy() {
 void UILevelNumberText::UpdateLevelNumber() {
     Text* text = State().text.Get();
     if (!text || !save_) return;
-    text->SetText(FormatLabel(save_->LevelNumber()));
+    // The label in the player's language: the table's "level.label" with {0} for the number.
+    std::string label = Strings::Get("level.label");
+    const size_t slot = label.find("{0}");
+    if (slot == std::string::npos) {
+        label = FormatLabel(save_->LevelNumber());
+    } else {
+        label.replace(slot, 3, std::to_string(save_->LevelNumber() + 1));
+    }
+    text->SetText(label);
 }
 
 void UILevelNumberText::Show(bool immediately) {

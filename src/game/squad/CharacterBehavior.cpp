@@ -43,6 +43,7 @@ void CharacterBehavior::OnDestroy() { formationCase_.Kill(); }
 
 void CharacterBehavior::Init(PlayerBehavior* player, GameObject* formationPosition, float maxHealth) {
     player_ = Ref<PlayerBehavior>(player);
+    hasDied_ = false;
     formationPosition_ = Ref<GameObject>(formationPosition);
     oldFormationPosition_.Reset();
     isFormationPositionChanging_ = false;
@@ -235,9 +236,16 @@ void CharacterBehavior::AddHealth(float value) {
 }
 
 void CharacterBehavior::Die() {
-    if (PlayerBehavior* player = player_.Get()) player->OnCharacterDied(*this);
-    DisableCollider();
+    LeaveSquad();
     Clear();
+}
+
+void CharacterBehavior::LeaveSquad() {
+    hasDied_ = true;
+    DisableCollider();
+    PlayerBehavior* player = player_.Get();
+    player_.Reset();
+    if (player) player->OnCharacterDied(*this);
 }
 
 void CharacterBehavior::Clear() {
@@ -279,7 +287,8 @@ void CharacterBehavior::HitObstacle(IObstacle& obstacle) {
     TakeDamage(obstacleHealth, position);
     // The obstacle is a pooled level element: it is still there whatever the damage did here.
     if (obstacleHealth >= ownHealth) {
-        obstacle.GetHit(ownHealth, position, 1.0f);
+        // A contact, not a shot: the obstacle tells the two apart. No one collects its drops here.
+        obstacle.GetHit(ownHealth, position, static_cast<CharacterBehavior*>(nullptr));
     } else {
         obstacle.Destroy(this);
     }

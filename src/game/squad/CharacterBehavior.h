@@ -32,7 +32,7 @@ class FieldBuilder;
 // Player may be empty.
 //
 // Two kinds: HumanoidCharacterBehavior (animated figure with CharacterGraphicsBehavior, dies
-// over 3 s) and GunCharacterBehavior (its own Animator, dies at once).
+// over 3 s) and GunCharacterBehavior (its own Animator, leaves the squad at once and lies a second).
 //
 // Contacts: a body on the obstacle layer (PhysicsLayer::Obstacle) with an obstacle (IObstacle)
 // trades health with it (the character takes the obstacle's health; if that was below the
@@ -109,6 +109,7 @@ public:
     // Heals, capped at the maximum.
     void AddHealth(float value);
     virtual void PlayGetHitAnimation() {}
+    // Leaves the squad for good (see LeaveSquad), then the kind's own dying.
     virtual void Die();
     // Gun back to its pool, firing stopped, health restored, object destroyed. Idempotent.
     virtual void Clear();
@@ -119,7 +120,9 @@ public:
 
     void OnTriggerEnter(Collider& other) override;
 
+    // The squad it stands in; null on a booster and once it has died.
     PlayerBehavior* GetPlayer() const { return player_.Get(); }
+    bool HasDied() const { return hasDied_; }
     GunBehavior* GetGunBehavior() const { return gun_.Get(); }
     HealthBehavior* GetHealth() const { return healthBehavior_.Get(); }
     // IWeaponPlacementReceiver
@@ -136,6 +139,10 @@ protected:
     void Awake() override;
     void OnDestroy() override;
 
+    // A member that has died takes nothing and counts for nothing: its collider goes off (no gate,
+    // booster, drop, finish, obstacle or bullet meets the body that lies there), it forgets its
+    // squad, and then the squad hears of the death (which may end the level).
+    void LeaveSquad();
     // The firing routine started (true) or stopped (false); the humanoid shows its aiming state.
     virtual void OnFiringChanged(bool /*firing*/) {}
     // The gun's catalogue multiplier, 1 without a gun (or a gun without a record).
@@ -161,6 +168,7 @@ private:
     float damage_ = 0.0f;
     float fireRate_ = 1.0f;
     bool isImmortal_ = false;
+    bool hasDied_ = false;
     Ref<GameObject> formationPosition_;
     Ref<GameObject> oldFormationPosition_;
     float formationT_ = 0.0f;

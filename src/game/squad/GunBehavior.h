@@ -59,6 +59,8 @@ public:
     void Shoot(float damage, bool isPlayerShooting);
 
     GameObject* GetShootPoint() const;
+    // The authored bullet template; null when it was authored empty.
+    const Template* GetBulletTemplate() const { return bulletTemplate_.Get(); }
     bool HasMagnetBullets() const { return magnetBullets_; }
     // Null when the bullet template is missing or unusable.
     PoolGeneric<BulletBehavior>* GetBulletPool() const;

@@ -70,7 +70,7 @@ void HumanoidCharacterBehavior::PlayGetHitAnimation() {
 
 void HumanoidCharacterBehavior::Die() {
     Log::Info("Die() method called for character: " + GetGameObject().GetName());
-    if (PlayerBehavior* player = GetPlayer()) player->OnCharacterDied(*this);
+    LeaveSquad();
     Log::Info("Playing dying animation...");
     if (CharacterGraphicsBehavior* graphics = characterGraphicsBehavior_.Get()) graphics->PlayDyingAnimation();
     Log::Info("Stopping shooting...");

@@ -10,7 +10,7 @@ class CharacterGraphicsBehavior;
 // A squad member drawn as an animated figure. Its graphics run, aim with the gun's pose, recoil
 // and flash red as its catalogue record's shooting-impact type says, and play dying. A dying
 // humanoid leaves the squad at once but lies on the road for kDyingSeconds before it clears
-// itself (its collider stays on meanwhile).
+// itself; meanwhile its collider is off, so the body takes nothing (or the squad clears it first).
 //
 // Authored: the base fields and characterGraphicsBehavior.
 class HumanoidCharacterBehavior : public CharacterBehavior {

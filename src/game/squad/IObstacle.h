@@ -19,6 +19,10 @@ public:
 
     // What it deals to a squad member on contact: its remaining health.
     virtual float GetHealth() const = 0;
+    using ITargetable::GetHit;
+    // The hit of a squad member running into it (not a shot); `character` (may be null) collects
+    // the drops if this hit breaks it.
+    virtual void GetHit(float damage, const Vec3& hitPoint, CharacterBehavior* character) = 0;
     // Breaks it outright on behalf of a squad member, who collects its drops.
     virtual void Destroy(CharacterBehavior* character) = 0;
 };

@@ -183,6 +183,8 @@ void PlayerBehavior::OnCharacterDied(CharacterBehavior& character) {
     if (it == characters_.end()) return;
     const size_t index = static_cast<size_t>(it - characters_.begin());
     characters_.erase(it);
+    std::erase_if(fallen_, [](const Ref<CharacterBehavior>& body) { return !body.Get(); });
+    fallen_.emplace_back(&character);
     if (characters_.empty()) {
         squadLost_.Invoke();
         return;
@@ -207,6 +209,12 @@ void PlayerBehavior::Clear() {
             if (CharacterBehavior* character = ref.Get()) character->Clear();
         }
     }
+    // A body of the last attempt must not lie on the next one's road.
+    const std::vector<Ref<CharacterBehavior>> fallen = std::move(fallen_);
+    fallen_.clear();
+    for (const Ref<CharacterBehavior>& body : fallen) {
+        if (CharacterBehavior* character = body.Get()) character->Clear();
+    }
     isShooting_ = false;
     damageModifiers_.clear();
     rangeModifiers_.clear();
@@ -217,6 +225,7 @@ void PlayerBehavior::Clear() {
 
 void PlayerBehavior::OnDestroy() {
     characters_.clear();
+    fallen_.clear();
     isShooting_ = false;
     ClearDetector();
     damageModifiers_.clear();

@@ -74,7 +74,8 @@ public:
     // A character that is not (or no longer) in the squad is ignored. The last one to go raises
     // OnSquadLost.
     void OnCharacterDied(CharacterBehavior& character);
-    // Characters cleared, modifiers emptied, default gun, node at the origin; raises Cleared.
+    // Characters cleared, and the bodies of fallen ones still lying there; modifiers emptied,
+    // default gun, node at the origin; raises Cleared.
     void Clear();
     // A default character joins; with the invulnerability given to Init, everyone in the squad
     // is immortal for its duration (characters joining meanwhile are not).
@@ -144,6 +145,8 @@ private:
     float currentSideShift_ = 0.0f;
     float aimingPositionOffsetX_ = 0.0f;
     std::vector<Ref<CharacterBehavior>> characters_;
+    // Members that died and may still lie dying; the squad clears them with itself.
+    std::vector<Ref<CharacterBehavior>> fallen_;
     std::vector<StatModifier> damageModifiers_;
     std::vector<StatModifier> rangeModifiers_;
     std::vector<StatModifier> fireRateModifiers_;

@@ -32,6 +32,14 @@ void BonusStageBehavior::Awake() {
     }
 }
 
+std::vector<ObstacleBehavior*> BonusStageBehavior::GetObstacles() const {
+    std::vector<ObstacleBehavior*> obstacles;
+    for (const Ref<ObstacleBehavior>& obstacle : obstacles_) {
+        if (ObstacleBehavior* o = obstacle.Get()) obstacles.push_back(o);
+    }
+    return obstacles;
+}
+
 void BonusStageBehavior::Init(const BonusStageData& bonusStageData, FirstStageFinishBehavior* firstStageFinish) {
     UnsubscribeFromFirstFinish();
     UnsubscribeFromFinish();

@@ -50,6 +50,9 @@ public:
     SimpleCallback& OnChestReached() { return onChestReached_; }
     SimpleCallback& OnLevelCompleted() { return onLevelCompleted_; }
 
+    // Its own obstacles that still exist (each initialises itself from its ObstacleIniter).
+    std::vector<ObstacleBehavior*> GetObstacles() const;
+
     static void Describe(FieldBuilder<BonusStageBehavior>& fields);
 
 protected:

@@ -12,11 +12,14 @@
 namespace Lumora {
 
 // The reward chest at the end of the bonus stage: it shakes when the bonus stage starts and opens,
-// paying its reward once, when the squad reaches the second finish.
+// paying its reward once, when the squad reaches the second finish. The reward is paid at once;
+// what the player sees is coins flying from the chest into the balance counter on screen while
+// the counter counts up to the new balance (kFlyingCoins icons through the currency's cloud).
 class ChestBehavior : public OppositeMover {
 public:
     static constexpr const char* SHAKE_TRIGGER = "Shake";
     static constexpr const char* OPEN_TRIGGER = "Open";
+    static constexpr int kFlyingCoins = 10;
 
     // Unused by the bonus stage, which registers the chest's movement itself.
     void Init();
@@ -35,6 +38,8 @@ public:
     }
 
 private:
+    void FlyCoins(int32_t balanceBefore);
+
     CurrencyType rewardCurrency_ = CurrencyType::Money;
     int32_t rewardAmount_ = 100;
     Ref<Animator> animator_;

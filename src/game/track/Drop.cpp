@@ -34,6 +34,7 @@ struct DropState {
     std::vector<std::shared_ptr<IDropItem>> dropItems;
     std::vector<LoadedAnimation> dropAnimations;
     EnemyLoot enemyLoot;
+    Drop::CollectedCallback collected;
 };
 
 DropState& State() { return Engine::CurrentService<DropState>(); }
@@ -47,6 +48,8 @@ const LoadedAnimation* FindAnimation(DropFallingStyle style) {
 }
 
 }  // namespace
+
+Drop::CollectedCallback& Drop::OnItemCollected() { return State().collected; }
 
 void DropAnimation::Describe(FieldBuilder<DropAnimation>& fields) {
     fields.Field("fallStyle", &DropAnimation::fallStyle)

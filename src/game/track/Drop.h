@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/types/SimpleCallback.h"
 #include "game/track/CurrencyDropItem.h"
 #include "game/track/CustomDropItem.h"
 #include "game/track/DropAnimation.h"
@@ -58,6 +59,10 @@ public:
 
     // The currency of that type known to the first coin provider; null when none.
     static const CurrencyDropSource* FindCurrency(CurrencyType type);
+
+    // Raised when a drop is collected (its money credited or its heal given), with its record.
+    using CollectedCallback = MulticastCallback<const DropData&>;
+    static CollectedCallback& OnItemCollected();
 };
 
 }  // namespace Lumora

@@ -1,6 +1,7 @@
 #include "game/track/ExplicitBoosterBehavior.h"
 
 #include "core/pool/PoolManager.h"
+#include "core/strings/StringTable.h"
 #include "game/records/ContentData.h"
 #include "game/records/LevelElementData.h"
 #include "game/squad/CharacterBehavior.h"
@@ -44,7 +45,7 @@ void ExplicitBoosterBehavior::OnInit(const BoosterLevelData& data) {
         character->DisableHealthbar();
         SetColliderEnabled(true);
         const CharacterData* record = character->GetData();
-        SetLabels(record ? record->GetDisplayName() : std::string(), "x" + std::to_string(data.GetCharactersAmount()));
+        SetLabels(record ? Strings::Name(record->GetDisplayName()) : std::string(), "x" + std::to_string(data.GetCharactersAmount()));
     } else if (data.GetBoosterType() == BoosterType::GiveWeapon) {
         GunBehavior* gun = skins->GetGun(data.GetExplicitId());
         if (!gun) return;
@@ -52,7 +53,7 @@ void ExplicitBoosterBehavior::OnInit(const BoosterLevelData& data) {
         gun->GetTransform().SetPosition(above);
         gun->GetGameObject().SetParent(&GetGameObject(), true);
         const GunData* record = gun->GetGunData();
-        SetLabels(record ? record->GetDisplayName() : std::string(), "");
+        SetLabels(record ? Strings::Name(record->GetDisplayName()) : std::string(), "");
     }
 }
 

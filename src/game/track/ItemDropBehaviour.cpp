@@ -141,8 +141,9 @@ void ItemDropBehaviour::Collect(CharacterBehavior* character) {
             break;
         }
         case DropableItemType::None:
-            break;
+            return;
     }
+    Drop::OnItemCollected().Invoke(dropData_);
 }
 
 void ItemDropBehaviour::ItemDisable() {

@@ -1,5 +1,6 @@
 #include "game/track/NumericalGateBehavior.h"
 
+#include "core/strings/StringTable.h"
 #include "game/economy/CurrencyController.h"
 #include "game/squad/BoosterHelper.h"
 #include "game/squad/PlayerBehavior.h"
@@ -20,7 +21,8 @@ void NumericalGateBehavior::Describe(FieldBuilder<NumericalGateBehavior>& fields
         .Field("positiveBackColor", &NumericalGateBehavior::positiveBackColor_)
         .Field("negativeBackColor", &NumericalGateBehavior::negativeBackColor_)
         .Field("positiveTitleColor", &NumericalGateBehavior::positiveTitleColor_)
-        .Field("negativeTitleColor", &NumericalGateBehavior::negativeTitleColor_);
+        .Field("negativeTitleColor", &NumericalGateBehavior::negativeTitleColor_)
+        .Field("statText", &NumericalGateBehavior::statText_);
 }
 
 void NumericalGateBehavior::OnInit(const GateLevelData& data) {
@@ -28,10 +30,25 @@ void NumericalGateBehavior::OnInit(const GateLevelData& data) {
     value_ = data.GetNumericalValue();
     updateOnHit_ = data.GetUpdateOnHit();
     step_ = data.GetStep();
+    if (Text* text = statText_.Get()) {
+        const char* key = StatKey(data.GetGateType());
+        text->SetText(*key ? Strings::Get(key) : std::string());
+    }
     UpdateVisuals();
     UpdateText();
     // Normalises an authored Minus 0, Divide below 1 or Multiply below 1.
     UpdateValue(0.0f);
+}
+
+const char* NumericalGateBehavior::StatKey(GateType type) {
+    switch (type) {
+        case GateType::Damage: return "stat.damage";
+        case GateType::FireRate: return "stat.fire_rate";
+        case GateType::Range: return "stat.range";
+        case GateType::Health: return "stat.health";
+        case GateType::Money: return "stat.money";
+        default: return "";
+    }
 }
 
 bool NumericalGateBehavior::IsPositive() const {

@@ -18,7 +18,7 @@ namespace Lumora {
 //
 // Authored: the base fields, valueText, backImage, titleBackImage (may be absent),
 // positiveVisuals, negativeVisuals, positiveBackColor, negativeBackColor, positiveTitleColor,
-// negativeTitleColor.
+// negativeTitleColor; statText (may be absent: the changed stat's name in the player's language).
 class NumericalGateBehavior : public GateBehavior {
 public:
     static void Describe(FieldBuilder<NumericalGateBehavior>& fields);
@@ -47,6 +47,8 @@ public:
 
     // `value` to one decimal (× 10 rounded half to even, ÷ 10) in its shortest form: "2", "1.5".
     static std::string FormatOneDecimal(float value);
+    // The string-table key of the stat a gate of `type` changes; empty for the other gates.
+    static const char* StatKey(GateType type);
 
 protected:
     void OnInit(const GateLevelData& data) override;
@@ -54,6 +56,7 @@ protected:
 
 private:
     Ref<Text> valueText_;
+    Ref<Text> statText_;
     Ref<Image> backImage_;
     Ref<Image> titleBackImage_;
     Ref<GameObject> positiveVisuals_;

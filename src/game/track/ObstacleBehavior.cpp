@@ -51,6 +51,7 @@ void ObstacleBehavior::Init(const AbstractLevelData* data) {
     levelData_ = obstacleData;
     GetTransform().SetPosition(obstacleData->GetPosition());
     health_ = static_cast<float>(obstacleData->GetHealth());
+    brokenByShot_ = false;
     UpdateText();
     if (Collider* collider = obstacleCollider_.Get()) collider->SetEnabled(true);
     RegisterMovement();
@@ -77,10 +78,14 @@ void ObstacleBehavior::FixedUpdate() {
 }
 
 void ObstacleBehavior::GetHit(float damage, const Vec3& hitPoint, float /*gunModifier*/) {
-    GetHit(damage, hitPoint, static_cast<CharacterBehavior*>(nullptr));
+    Hit(damage, hitPoint, nullptr, true);
 }
 
 void ObstacleBehavior::GetHit(float damage, const Vec3& hitPoint, CharacterBehavior* character) {
+    Hit(damage, hitPoint, character, false);
+}
+
+void ObstacleBehavior::Hit(float damage, const Vec3& hitPoint, CharacterBehavior* character, bool shot) {
     // An obstacle breaks once.
     if (health_ <= 0.0f) return;
     health_ -= damage;
@@ -118,6 +123,7 @@ void ObstacleBehavior::GetHit(float damage, const Vec3& hitPoint, CharacterBehav
     }
 
     // Destroyed. The label keeps its last value.
+    brokenByShot_ = shot;
     if (Collider* collider = obstacleCollider_.Get()) collider->SetEnabled(false);
     OnObstacleDestroyed().Invoke(*this);
     if (ParticleSystem* particle = destructionParticle_.Get()) {

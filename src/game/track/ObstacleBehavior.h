@@ -59,8 +59,9 @@ public:
 
     // A bullet's hit; the gun modifier does not matter to obstacles.
     void GetHit(float damage, const Vec3& hitPoint, float gunModifier) override;
-    // The full hit; `character` (may be null) collects the drops if this hit breaks it.
-    void GetHit(float damage, const Vec3& hitPoint, CharacterBehavior* character);
+    // The hit of a squad member running into it; `character` (may be null) collects the drops if
+    // this hit breaks it.
+    void GetHit(float damage, const Vec3& hitPoint, CharacterBehavior* character) override;
     // Breaks it outright on behalf of a squad member.
     void Destroy(CharacterBehavior* character) override;
     // What it deals to a squad member on contact: its remaining health.
@@ -77,6 +78,9 @@ public:
     DropableItemType GetDropType() const;
     float GetDropItemValue() const;
     float GetRotationSpeed() const { return rotationSpeed_; }
+    // Whether the hit that broke it was a shot (a bullet's GetHit) rather than a squad member
+    // running into it; false until it breaks. Set before OnObstacleDestroyed is raised.
+    bool WasBrokenByShot() const { return brokenByShot_; }
 
 protected:
     void FixedUpdate() override;
@@ -84,6 +88,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void Hit(float damage, const Vec3& hitPoint, CharacterBehavior* character, bool shot);
     void UpdateText();
     void ThrowDrops(CharacterBehavior* character);
     void OnParticleDisabled();
@@ -107,6 +112,7 @@ private:
     TweenCase overlayCase_;
     std::vector<TweenCase> dropTweenCollection_;  // the pending automatic pick-ups
     bool particlePlaying_ = false;               // the destruction particle runs; Clear follows
+    bool brokenByShot_ = false;
 };
 
 }  // namespace Lumora

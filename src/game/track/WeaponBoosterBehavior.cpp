@@ -1,5 +1,6 @@
 #include "game/track/WeaponBoosterBehavior.h"
 
+#include "core/strings/StringTable.h"
 #include "game/records/ContentData.h"
 #include "game/records/LevelElementData.h"
 #include "game/squad/GunBehavior.h"
@@ -24,7 +25,7 @@ void WeaponBoosterBehavior::OnInit(const BoosterLevelData& data) {
     gun->GetGameObject().SetParent(holder ? holder : &GetGameObject(), false);
     TransferWeaponData(data.GetExplicitId(), gun->GetTransform());
     const GunData* record = gun->GetGunData();
-    SetLabels(record ? record->GetDisplayName() : std::string(), "");
+    SetLabels(record ? Strings::Name(record->GetDisplayName()) : std::string(), "");
 }
 
 }  // namespace Lumora

@@ -136,7 +136,8 @@ void Engine::StepFrame(float frameSeconds) {
         });
         http_->Poll();
     }
-    world_->Step(frameSeconds);
+    world_->Step(hasFocus_ ? frameSeconds : 0.0f);
+    // The host's own clock runs on: it is what gives the focus back.
     host_->Tick(frameSeconds);
     audio_->Update(frameSeconds);
     storedSettings_.Flush();
@@ -148,6 +149,7 @@ void Engine::RunFrames(uint64_t count) {
 
 void Engine::SetFocus(bool hasFocus) {
     CurrentScope scope(*this);
+    hasFocus_ = hasFocus;
     for (size_t i = 0; i < focusListeners_.size(); ++i) focusListeners_[i](hasFocus);
 }
 

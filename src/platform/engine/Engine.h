@@ -106,10 +106,13 @@ public:
     void StepFrame(float frameSeconds);
     void RunFrames(uint64_t count);
 
-    // Focus loss and quitting reach every listener (the save system writes then).
+    // Focus loss and quitting reach every listener (the save system writes then). While the
+    // focus is lost the world's clock stands still, as a phone's game stops while another
+    // activity (the host's advertisement) has the screen: frames still run, with no time.
     using FocusListener = std::function<void(bool hasFocus)>;
     void AddFocusListener(FocusListener listener) { focusListeners_.push_back(std::move(listener)); }
     void SetFocus(bool hasFocus);
+    bool HasFocus() const { return hasFocus_; }
     using QuitListener = std::function<void()>;
     void AddQuitListener(QuitListener listener) { quitListeners_.push_back(std::move(listener)); }
     void Quit();
@@ -152,6 +155,7 @@ private:
     std::vector<FocusListener> focusListeners_;
     std::vector<QuitListener> quitListeners_;
     bool quitRequested_ = false;
+    bool hasFocus_ = true;
     bool componentsRegistered_ = false;
 };
 

@@ -132,7 +132,9 @@ void main() {
         vec2 q = abs(vUv) - h + vec2(r);
         float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
         float aa = max(fwidth(dist), 0.0001);
-        alpha = 1.0 - smoothstep(-aa, aa * 0.5, dist);
+        // The pixel's covered share: a pixel whose centre lies half a pixel inside the edge is
+        // fully covered, so a full-screen dimmer leaves no lighter frame on the screen's border.
+        alpha = clamp(0.5 - dist / aa, 0.0, 1.0);
     } else {
         vec2 p = vUv / max(vShape.zw, vec2(0.0001));
         float l = length(p);
@@ -380,7 +382,8 @@ void Renderer::FindCamera(World& world, Vec2 size) {
     cameraUp_ = rotation * Vec3::Up();
     cameraForward_ = rotation * Vec3::Forward();
     view_ = Mat4::View(position, rotation);
-    viewProj_ = Mat4::Perspective(std::clamp(fov, 1.0f, 179.0f), size.x / size.y, nearClip, farClip) * view_;
+    const float aspect = size.x / size.y;
+    viewProj_ = Mat4::Perspective(std::clamp(Camera::DrawnFieldOfView(fov, aspect), 1.0f, 179.0f), aspect, nearClip, farClip) * view_;
 }
 
 void Renderer::Collect(GameObject& object, const Mat4& parent, float poseSeconds) {

@@ -37,6 +37,8 @@ SpriteStyle SpriteStyleFromName(std::string_view name) {
         s.icon = SpriteIcon::Bullet;
     } else if (name == "upgrade_fire_rate" || name == "fire_rate") {
         s.icon = SpriteIcon::Bullets;
+    } else if (name == "video") {
+        s.icon = SpriteIcon::Video;
     } else {
         s.known = false;
     }
@@ -130,6 +132,12 @@ void SpriteBatch::AddIcon(const Rect& rect, const Color& tint, SpriteIcon icon, 
             bar(cx + i * u * 0.2f, cy + u * 0.04f, u * 0.13f, u * 0.44f, Color(1.0f, 0.72f, 0.2f), 1.0f);
             bar(cx + i * u * 0.2f, cy - u * 0.2f, u * 0.14f, u * 0.1f, Color(0.8f, 0.45f, 0.15f), 0.3f);
         }
+        break;
+    case SpriteIcon::Video:
+        // A film camera on the badge: the body, its lens and a red recording light.
+        bar(cx - u * 0.08f, cy, u * 0.5f, u * 0.38f, Color(0.2f, 0.22f, 0.3f), 0.35f);
+        bar(cx + u * 0.26f, cy, u * 0.14f, u * 0.26f, Color(0.2f, 0.22f, 0.3f), 0.3f);
+        bar(cx - u * 0.22f, cy + u * 0.08f, u * 0.1f, u * 0.1f, Color(0.95f, 0.25f, 0.3f), 1.0f);
         break;
     case SpriteIcon::None: break;
     }

@@ -21,7 +21,7 @@ enum class SpriteShape : uint8_t {
 };
 
 // A symbol drawn over a sprite's shape.
-enum class SpriteIcon : uint8_t { None, Pause, Cross, Bullet, Bullets };
+enum class SpriteIcon : uint8_t { None, Pause, Cross, Bullet, Bullets, Video };
 
 // A named sprite: the shapes the renderer draws instead of image files.
 struct SpriteStyle {
@@ -32,7 +32,7 @@ struct SpriteStyle {
 };
 
 // "" (plain), "rounded", "panel", "button..." (any button), "pill", "bar", "circle", "coin",
-// "ring", "soft", "shadow", "pause", and the upgrade icons "upgrade_health", "upgrade_damage",
+// "ring", "soft", "shadow", "pause", "video" (the badge of a reward-video control), and the upgrade icons "upgrade_health", "upgrade_damage",
 // "upgrade_fire_rate". Unknown names draw a rounded rectangle and say so in `known`.
 SpriteStyle SpriteStyleFromName(std::string_view name);
 

@@ -15,7 +15,7 @@ void DesktopHostBridge::Call(std::string_view method) {
             Log::Info("[Host]: reward video already showing, request ignored");
             return;
         }
-        show_ = DesktopHostShow{std::string(method), true, 0.0f, settings_.rewardDelaySeconds};
+        Show(method, true, settings_.rewardDelaySeconds);
         Log::Info("[Host]: showing reward video");
         return;
     }
@@ -26,9 +26,7 @@ void DesktopHostBridge::Call(std::string_view method) {
             return;
         }
         Log::Info("[Host]: showing advertisement " + std::string(method));
-        if (settings_.advertisementSeconds > 0.0f) {
-            show_ = DesktopHostShow{std::string(method), false, 0.0f, settings_.advertisementSeconds};
-        }
+        if (settings_.advertisementSeconds > 0.0f) Show(method, false, settings_.advertisementSeconds);
         return;
     }
     Log::Info("[Host]: " + std::string(method) + "()");
@@ -48,12 +46,29 @@ std::optional<std::string> DesktopHostBridge::CallString(std::string_view method
     return std::nullopt;
 }
 
+void DesktopHostBridge::Show(std::string_view method, bool rewardVideo, float duration) {
+    // One that replaces a show on screen keeps the screen: the game has lost its focus already.
+    const bool onScreen = show_ && show_->onScreen;
+    show_ = DesktopHostShow{std::string(method), rewardVideo, 0.0f, duration, onScreen};
+}
+
+void DesktopHostBridge::TellFocus(bool hasFocus) const {
+    if (focusHandler_) focusHandler_(hasFocus);
+}
+
 void DesktopHostBridge::Tick(float unscaledDeltaSeconds) {
     if (!show_) return;
+    if (!show_->onScreen) {
+        // The frame that asked has run to its end (a completed level has counted itself, say):
+        // now the show takes the screen, as a phone's activity takes it from the game.
+        show_->onScreen = true;
+        TellFocus(false);
+    }
     if (std::isfinite(unscaledDeltaSeconds) && unscaledDeltaSeconds > 0.0f) show_->elapsed += unscaledDeltaSeconds;
     if (show_->elapsed < show_->duration) return;
     const bool rewardVideo = show_->rewardVideo;
     show_.reset();
+    TellFocus(true);
     if (!rewardVideo) return;
     if (!settings_.rewardWatched) {
         Log::Info("[Host]: reward video skipped");

@@ -2,6 +2,7 @@
 
 #include "platform/host/IHostBridge.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -34,6 +35,7 @@ struct DesktopHostShow {
     bool rewardVideo = false;
     float elapsed = 0.0f;   // unscaled seconds since it began
     float duration = 0.0f;  // when it ends
+    bool onScreen = false;  // false from the request to the end of its frame, when the game loses focus
 
     float Remaining() const { return duration > elapsed ? duration - elapsed : 0.0f; }
 };
@@ -46,6 +48,10 @@ struct DesktopHostShow {
 // One video plays at a time; a request while one plays is ignored, so one video pays out once.
 // A reward video takes the screen from an advertisement; an advertisement asked for while a
 // video plays is dropped (logged). A new advertisement restarts the one on screen.
+//
+// Like a phone's host activity, a show takes the screen and with it the game's focus: at the end
+// of the frame that asked for it the focus handler hears false, then the show is on screen; when
+// it ends the handler hears true before a watched video's report is posted.
 class DesktopHostBridge final : public IHostBridge {
 public:
     explicit DesktopHostBridge(DesktopHostSettings settings = {});
@@ -58,13 +64,24 @@ public:
 
     // The scene object (and method) that receives the watched report.
     void SetRewardReceiver(std::string objectName, std::string callbackMethod);
+    // Who hears the game lose focus to a show (false) and get it back (true); empty: nobody.
+    using FocusHandler = std::function<void(bool hasFocus)>;
+    void SetFocusHandler(FocusHandler handler) { focusHandler_ = std::move(handler); }
+    // Asked for or on screen.
     bool IsShowingRewardVideo() const { return show_ && show_->rewardVideo; }
+    // What was asked for and is on screen, or about to be (onScreen false until the end of the
+    // frame that asked for it).
     const std::optional<DesktopHostShow>& CurrentShow() const { return show_; }
+    bool IsOnScreen() const { return show_ && show_->onScreen; }
     const DesktopHostSettings& Settings() const { return settings_; }
 
 private:
+    void Show(std::string_view method, bool rewardVideo, float duration);
+    void TellFocus(bool hasFocus) const;
+
     DesktopHostSettings settings_;
     std::optional<DesktopHostShow> show_;
+    FocusHandler focusHandler_;
 };
 
 }  // namespace Lumora

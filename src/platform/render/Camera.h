@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
 
 namespace Lumora {
@@ -20,6 +21,15 @@ public:
     void SetFarClip(float distance) { farClip_ = distance; }
     // Width over height of the screen the camera draws to.
     float GetAspect() const { return ScreenAspect(); }
+    // The vertical field of view the camera draws with on a screen of `aspect`. The authored one
+    // is for portrait screens; a landscape screen keeps the horizontal view of a square one, so
+    // the road stays about as wide on screen instead of shrinking to a strip in the middle.
+    static float DrawnFieldOfView(float authoredDegrees, float aspect);
+
+    // Where a world point falls on the screen this camera draws: x and y from 0 to 1, origin
+    // bottom-left (as UI rectangles count), z the distance in front of the camera (not positive:
+    // behind it, where x and y mean nothing). Headless it answers as the window would.
+    Vec3 WorldToViewportPoint(const Vec3& world) const;
 
     // The screen's aspect, set by the back end when the window or screen size is known (and
     // when it changes). Values that are not positive are ignored. One per thread: the screen of

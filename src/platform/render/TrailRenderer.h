@@ -12,6 +12,12 @@ namespace Lumora {
 // object for `time` seconds; Clear() forgets them, so a pooled bullet never drags an old trail.
 class TrailRenderer : public Component {
 public:
+    // Room for a trail of 0.25 s at 60 frames a second, taken when the object is made: a pooled
+    // bullet first used in a warm frame must not allocate.
+    static constexpr size_t kReservedPoints = 16;
+
+    TrailRenderer() { points_.reserve(kReservedPoints); }
+
     void Clear() { points_.clear(); }
     bool IsEmitting() const { return emitting_; }
     void SetEmitting(bool emitting) { emitting_ = emitting; }

@@ -2,6 +2,8 @@
 
 #include "platform/log/Log.h"
 
+#include <string>
+
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
@@ -18,6 +20,22 @@ void ErrorCallback(int code, const char* description) {
 }
 
 Window* Owner(GLFWwindow* window) { return static_cast<Window*>(glfwGetWindowUserPointer(window)); }
+
+// Whether the window's context renders in software (Mesa's llvmpipe, softpipe, swrast), where
+// multisampling costs a large share of every frame.
+bool IsSoftwareRenderer(GLFWwindow* handle) {
+    constexpr unsigned kGlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    glfwMakeContextCurrent(handle);
+    auto getString = reinterpret_cast<GetString>(glfwGetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software"}) {
+        if (renderer.find(soft) != std::string::npos) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -42,6 +60,12 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
         // Some software drivers refuse multisampling; try once without it.
         glfwWindowHint(GLFW_SAMPLES, 0);
         handle = glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr);
+    } else if (IsSoftwareRenderer(handle)) {
+        glfwMakeContextCurrent(nullptr);
+        glfwDestroyWindow(handle);
+        glfwWindowHint(GLFW_SAMPLES, 0);
+        handle = glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr);
+        if (handle) Log::Info("[Window]: software renderer, multisampling off");
     }
     if (!handle) {
         Log::Error("[Window]: cannot create a window with an OpenGL ES 3.0 context");

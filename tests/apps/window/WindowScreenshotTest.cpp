@@ -48,6 +48,19 @@ struct Image {
         }
         return n;
     }
+    // The longest horizontal run of pixels passing `test` in the rectangle, in pixels.
+    int LongestRun(float x0, float y0, float x1, float y1, const std::function<bool(int, int, int)>& test) const {
+        int longest = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y) {
+            int run = 0;
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
+                const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+                run = test(p[0], p[1], p[2]) ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        return longest;
+    }
 };
 
 class WindowScreenshotTest : public ::testing::Test {
@@ -125,6 +138,40 @@ TEST_F(WindowScreenshotTest, FirstSecondsOfLevelOneShowRoadSquadNumberedGatesAnd
     const int beside = image.Count(0.0f, 0.04f, 0.15f, 0.12f, white);
     EXPECT_GT(label, 150) << "no level label";
     EXPECT_LT(beside, label / 4);
+}
+
+// The first-run hint and the progress bar, seen in the window: the hint's white hand and track
+// stand over the road in the lower half on a fresh save until the player drags; the bar under
+// the level label fills as the squad runs.
+TEST_F(WindowScreenshotTest, TheDragHintShowsOnAFreshSaveUntilADragAndTheProgressBarGrows) {
+    if (!OnPath("xvfb-run") && !std::getenv("DISPLAY")) GTEST_SKIP() << "no X server and no xvfb-run";
+    auto shoot = [this](const std::string& name, const std::string& arguments, Image& image) {
+        const fs::path shot = folder_ / name;
+        const int status = RunLumora("--scene Game " + arguments + " --screenshot '" + shot.string() + "'");
+        if (status == 3) return false;
+        EXPECT_TRUE(fs::exists(shot)) << "lumora exited with " << status << ", see its log";
+        return Load(shot, image);
+    };
+    // The hand, a white disc a ninth of the screen wide, in the band of the hint: no text or
+    // gate there has a white run that long.
+    auto white = [](int r, int g, int b) { return r > 235 && g > 235 && b > 235; };
+    auto hint = [&](const Image& image) { return image.LongestRun(0.1f, 0.76f, 0.9f, 0.93f, white); };
+    // The bar's green fill, under the level label.
+    auto green = [](int r, int g, int b) { return g > 170 && r < 130 && b < 130; };
+    auto fill = [&](const Image& image) { return image.Count(0.2f, 0.105f, 0.8f, 0.13f, green); };
+
+    auto handWidth = [](const Image& image) { return image.width / 12; };  // most of the disc
+    Image early, later, afterDrag, nextLaunch;
+    if (!shoot("early.png", "--page game --frames 60", early)) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made here";
+    EXPECT_GT(hint(early), handWidth(early)) << "no drag hint on a fresh save";
+    ASSERT_TRUE(shoot("later.png", "--page game --frames 200", later));
+    EXPECT_GT(fill(later), fill(early) + 40) << "the progress bar did not grow";
+
+    // The autopilot drags as a player does: the hint goes, and stays away on the next launch.
+    ASSERT_TRUE(shoot("drag.png", "--autopilot --frames 200", afterDrag));
+    EXPECT_LT(hint(afterDrag), handWidth(afterDrag) / 2);
+    ASSERT_TRUE(shoot("next.png", "--page game --frames 60", nextLaunch));
+    EXPECT_LT(hint(nextLaunch), handWidth(nextLaunch) / 2) << "the hint came back after a drag";
 }
 
 TEST_F(WindowScreenshotTest, BadOptionsAreRefusedBeforeAnyWindow) {

@@ -1,23 +1,35 @@
 #include "GameFlowFixture.h"
 
 #include "core/save/SaveController.h"
+#include "core/ui/CurrencyUIPanelSimple.h"
+#include "core/ui/FloatingCloud.h"
 #include "game/economy/CurrencyController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
-#include "game/records/LevelData.h"
 #include "game/level/LevelSpawner.h"
+#include "game/movement/MovementManager.h"
+#include "game/records/LevelData.h"
 #include "game/records/MovementModeType.h"
 #include "game/squad/CharacterBehavior.h"
+#include "game/squad/IObstacle.h"
+#include "game/squad/ITargetable.h"
+#include "game/squad/PlayerBehavior.h"
 #include "game/stage/BonusStageBehavior.h"
 #include "game/stage/BonusStageSave.h"
 #include "game/stage/ChestBehavior.h"
 #include "game/stage/FirstStageFinishBehavior.h"
 #include "game/stage/SecondStageFinishBehavior.h"
+#include "game/track/ItemDropBehaviour.h"
+#include "game/track/ObstacleBehavior.h"
+#include "game/track/ObstacleIniter.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiTesting.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace Lumora {
@@ -55,6 +67,17 @@ protected:
         for (int i = 0; i < 20 * 60 && !CanClickObject(GetWorld(), kLeaveCompletion); ++i) Frames(1);
         ASSERT_TRUE(ClickObject(GetWorld(), kLeaveCompletion));
         Settle();
+    }
+
+    // Drops on the road or in flight.
+    size_t ActiveDrops() {
+        size_t count = 0;
+        for (GameObject* root : GetWorld().GetRoots()) {
+            std::vector<ItemDropBehaviour*> drops;
+            root->GetComponentsInChildren<ItemDropBehaviour>(drops);
+            for (ItemDropBehaviour* drop : drops) count += drop->GetGameObject().IsActiveInHierarchy() ? 1 : 0;
+        }
+        return count;
     }
 
     int32_t BonusStageId() {
@@ -100,6 +123,37 @@ TEST_F(BonusStageTest, TwoCharactersAtTheSecondFinishInOneStepCountItOnceAndComp
     EXPECT_FALSE(stage.IsCompletionPending());
 }
 
+// The reward is paid at once; the game page's counter shows it arriving with the coins.
+TEST_F(BonusStageTest, TheOpenedChestsCoinsFlyToTheCounterWhichCountsUpToTheNewBalance) {
+    BonusStageBehavior& stage = StartLevel();
+    CurrencyController::Set(CurrencyType::Money, 50);
+    GameObject* coins = GetWorld().FindObject("Game UI/Game/Safe Area/Coins");
+    ASSERT_NE(coins, nullptr);
+    auto* counter = coins->GetComponent<CurrencyUIPanelSimple>();
+    ASSERT_NE(counter, nullptr);
+    ASSERT_EQ(counter->GetText()->GetText(), "50");
+
+    Runner(stage.GetFinish()->GetTransform().GetPosition() + Vec3{0.0f, 0.5f, 0.0f});
+    Frames(2);
+    ASSERT_TRUE(stage.GetChest()->IsOpened());
+    EXPECT_EQ(CurrencyController::Get(CurrencyType::Money), 150) << "paid at once";
+    ASSERT_NE(FloatingCloud::GetInstance(), nullptr);
+    EXPECT_GT(FloatingCloud::GetInstance()->ActiveFlightCount(), 0u);
+    EXPECT_EQ(counter->GetText()->GetText(), "50") << "no coin has landed yet";
+
+    std::vector<int> shown;
+    for (int i = 0; i < 3 * 60 && FloatingCloud::GetInstance()->ActiveFlightCount() > 0; ++i) {
+        Frames(1);
+        const int value = std::stoi(counter->GetText()->GetText());
+        if (shown.empty() || shown.back() != value) shown.push_back(value);
+    }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_GT(shown.size(), 3u) << "it counts up in steps";
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(shown.back(), 150);
+    EXPECT_TRUE(counter->IsListening()) << "back to following the balance";
+}
+
 TEST_F(BonusStageTest, ReturningToTheMenuWithinTheDelayCancelsTheCompletion) {
     BonusStageBehavior& stage = StartLevel();
     const int levelBefore = GameController::LevelNumber();
@@ -109,6 +163,44 @@ TEST_F(BonusStageTest, ReturningToTheMenuWithinTheDelayCancelsTheCompletion) {
     GameController::ReturnToMainMenu();
     Frames(4 * 60);
     EXPECT_EQ(GameController::LevelNumber(), levelBefore);
+}
+
+// The chest is open and its completion pending when the squad's last member dies in stage 2: the
+// death ends the level, and the chest's delayed call three seconds later finds it ended.
+TEST_F(BonusStageTest, TheLastMemberDyingDuringTheChestsWaitEndsTheLevelOnce) {
+    BonusStageBehavior& stage = StartLevel();
+    const int levelBefore = GameController::LevelNumber();
+    const size_t adsBefore = host->Count("ShowAD_YS");
+    LevelController::ReachedSecondStage();
+    Runner(stage.GetFinish()->GetTransform().GetPosition() + Vec3{0.0f, 0.5f, 0.0f});
+    Frames(30);
+    ASSERT_TRUE(stage.IsCompletionPending());
+    PlayerBehavior* squad = PlayerBehavior::Instance();
+    ASSERT_NE(squad, nullptr);
+    ASSERT_EQ(squad->GetCharactersCount(), 1u);
+    squad->GetCharacters().front()->TakeDamage(1000.0f, Vec3());
+    EXPECT_EQ(GameController::LevelNumber(), levelBefore + 1);
+
+    Frames(4 * 60);
+    EXPECT_FALSE(stage.IsCompletionPending());
+    EXPECT_EQ(GameController::LevelNumber(), levelBefore + 1);  // no level is skipped
+    EXPECT_EQ(host->Count("ShowAD_YS"), adsBefore + 1);
+    EXPECT_EQ(SoundsPlayed("win"), 1u);
+    EXPECT_EQ(ShownPages(), "complete");
+}
+
+// The other order: the chest's completion comes first, and a death afterwards changes nothing.
+TEST_F(BonusStageTest, ADeathAfterTheChestsCompletionDoesNotCompleteTheLevelAgain) {
+    BonusStageBehavior& stage = StartLevel();
+    const int levelBefore = GameController::LevelNumber();
+    LevelController::ReachedSecondStage();
+    Runner(stage.GetFinish()->GetTransform().GetPosition() + Vec3{0.0f, 0.5f, 0.0f});
+    Frames(4 * 60);
+    ASSERT_EQ(GameController::LevelNumber(), levelBefore + 1);
+    PlayerBehavior::Instance()->GetCharacters().front()->TakeDamage(1000.0f, Vec3());
+    Frames(2);
+    EXPECT_EQ(GameController::LevelNumber(), levelBefore + 1);
+    EXPECT_EQ(SoundsPlayed("win"), 1u);
 }
 
 TEST_F(BonusStageTest, OnlyALevelWhoseChestWasReachedMovesTheNextLevelToTheOtherStage) {
@@ -132,6 +224,57 @@ TEST_F(BonusStageTest, OnlyALevelWhoseChestWasReachedMovesTheNextLevelToTheOther
     GameController::OnLevelComplete();
     Frames(2);
     EXPECT_EQ(BonusStageId(), before + 1);
+}
+
+// The stage's own obstacles are the level's kind: they stand with their authored health on their
+// label, move towards the squad where the mode moves elements, take shots (the ITargetable call a
+// squad bullet makes), break once and throw out their drop.
+TEST_F(BonusStageTest, ItsOwnObstaclesAreShotBrokenAndDropLikeTheLevels) {
+    for (const char* mode : {"Classic", "Sideways"}) {
+        SCOPED_TRACE(mode);
+        nlohmann::json level = EmptyLevel();
+        level["movementMode"] = mode;
+        LaunchLevel(level);
+        Frames(2);
+        ASSERT_TRUE(ClickObject(GetWorld(), kPlayButton));
+        Frames(2);
+        BonusStageBehavior* stage = LevelController::GetLevelSpawner()->GetBonusStage();
+        ASSERT_NE(stage, nullptr);
+        const std::vector<ObstacleBehavior*> obstacles = stage->GetObstacles();
+        ASSERT_FALSE(obstacles.empty());
+        ObstacleBehavior& obstacle = *obstacles.front();
+        const auto* initer = obstacle.GetGameObject().GetComponent<ObstacleIniter>();
+        ASSERT_NE(initer, nullptr);
+        const float health = static_cast<float>(initer->GetLevelData().GetHealth());
+        ASSERT_GT(health, 2.0f);
+        EXPECT_EQ(obstacle.GetHealth(), health);
+        EXPECT_EQ(obstacle.GetGameObject().FindChild("Visuals/Health")->GetComponent<Text>()->GetText(),
+                  std::to_string(static_cast<int>(health)));
+        EXPECT_TRUE(MovementManager::IsRegistered(obstacle));
+
+        const float z = obstacle.GetTransform().GetPosition().z;
+        Frames(30);
+        const float moved = z - obstacle.GetTransform().GetPosition().z;
+        if (std::string(mode) == "Sideways") {
+            EXPECT_GT(moved, 3.0f) << "half a second at the mode's element speed";
+        } else {
+            EXPECT_EQ(moved, 0.0f);
+        }
+
+        int destroyed = 0;
+        const auto counter = ObstacleBehavior::OnObstacleDestroyed().AddListener([&](IObstacle&) { ++destroyed; });
+        auto* target = obstacle.GetGameObject().GetComponent<ITargetable>();
+        ASSERT_NE(target, nullptr);
+        target->GetHit(2.0f, obstacle.GetTransform().GetPosition(), 1.0f);
+        EXPECT_EQ(obstacle.GetHealth(), health - 2.0f);
+        const size_t dropsBefore = ActiveDrops();
+        target->GetHit(health, obstacle.GetTransform().GetPosition(), 1.0f);
+        target->GetHit(health, obstacle.GetTransform().GetPosition(), 1.0f);
+        EXPECT_EQ(destroyed, 1);
+        EXPECT_EQ(ActiveDrops(), dropsBefore + 1);
+        ObstacleBehavior::OnObstacleDestroyed().RemoveListener(counter);
+        Stop();
+    }
 }
 
 TEST_F(BonusStageTest, StripesRepeatThePaletteInOrder) {

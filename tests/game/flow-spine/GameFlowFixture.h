@@ -67,9 +67,14 @@ protected:
             std::ofstream(scene) << json.dump(2);
         }
         EngineBackends backends;
-        auto hostBridge = std::make_unique<RecordingHostBridge>();
-        host = hostBridge.get();
-        backends.host = std::move(hostBridge);
+        if (nextHost) {
+            backends.host = std::move(nextHost);
+            host = nullptr;
+        } else {
+            auto hostBridge = std::make_unique<RecordingHostBridge>();
+            host = hostBridge.get();
+            backends.host = std::move(hostBridge);
+        }
         backends.http = std::make_unique<FakeHttpClient>();
         backends.audio = std::make_unique<SilentAudioBackend>(true);
         engine = std::make_unique<Engine>(settings, std::move(backends));
@@ -78,6 +83,31 @@ protected:
         startup = std::make_unique<StartupModules>(*engine);
         startup->Run();
         ASSERT_TRUE(engine->LoadScene("Game"));
+    }
+
+    // A small authored level as a designer writes one: the shipped first level's road, finish,
+    // spawn and camera with no gates, boosters, obstacles, enemies or scenery; a test adds the
+    // elements it is about.
+    static nlohmann::json EmptyLevel() {
+        nlohmann::json level = nlohmann::json::parse(std::ifstream("content/levels/level_01.json"), nullptr, false);
+        EXPECT_FALSE(level.is_discarded());
+        for (const char* list : {"gatesData", "boostersData", "obstaclesData", "enemiesData", "environmentLevelData"}) {
+            level[list] = nlohmann::json::array();
+        }
+        return level;
+    }
+    // The game on a content folder whose catalogue lists only `level`, as levels/authored.json
+    // (kept in editContent, so a relaunch plays it too).
+    void LaunchLevel(const nlohmann::json& level, const std::string& gameData = {}) {
+        editContent = [level](const std::filesystem::path& content) {
+            const auto catalogueFile = content / "levels" / "LevelsDatabase.json";
+            nlohmann::json catalogue = nlohmann::json::parse(std::ifstream(catalogueFile), nullptr, false);
+            ASSERT_FALSE(catalogue.is_discarded());
+            catalogue["levels"] = {"authored"};
+            std::ofstream(catalogueFile) << catalogue.dump(2);
+            std::ofstream(content / "levels" / "authored.json") << level.dump(2);
+        };
+        Launch(gameData);
     }
 
     // The game is closed as a player closes it (the save written first) and launched again on
@@ -109,6 +139,16 @@ protected:
 
     World& GetWorld() { return engine->GetWorld(); }
 
+    // How often the clip was played as a sound so far.
+    size_t SoundsPlayed(const std::string& clip) {
+        auto& audio = static_cast<SilentAudioBackend&>(engine->GetAudio());
+        size_t count = 0;
+        for (const auto& call : audio.Calls()) {
+            count += call.type == SilentAudioBackend::CallType::PlayOneShot && call.clip == clip ? 1 : 0;
+        }
+        return count;
+    }
+
     // Which pages are up, by the pages' own flags: "menu", "game", "game-over", "complete".
     static std::string ShownPages() {
         std::string pages;
@@ -124,7 +164,9 @@ protected:
 
     std::unique_ptr<Engine> engine;
     std::unique_ptr<StartupModules> startup;
-    RecordingHostBridge* host = nullptr;
+    RecordingHostBridge* host = nullptr;  // the recording host, unless nextHost replaced it
+    // The host the next Launch gives the engine instead of a recording one.
+    std::unique_ptr<IHostBridge> nextHost;
     std::function<void(const std::filesystem::path& contentFolder)> editContent;
 
 private:

@@ -1,9 +1,13 @@
 #include "GameFlowFixture.h"
 
+#include "core/save/SaveController.h"
 #include "core/ui/UIController.h"
+#include "game/economy/CurrencyController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelNumberSave.h"
+#include "game/records/LevelData.h"
+#include "platform/host/DesktopHostBridge.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTesting.h"
@@ -21,14 +25,6 @@ constexpr const char* kPlayButton = "Game UI/Main Menu/Play Button";
 
 class GameSceneTest : public Testing::GameFlowFixture {
 protected:
-    size_t SoundsPlayed(const std::string& clip) {
-        auto& audio = static_cast<SilentAudioBackend&>(engine->GetAudio());
-        size_t count = 0;
-        for (const auto& call : audio.Calls()) {
-            count += call.type == SilentAudioBackend::CallType::PlayOneShot && call.clip == clip ? 1 : 0;
-        }
-        return count;
-    }
     bool PauseButtonShown() {
         GameObject* button = GetWorld().FindObject("Game UI/Pause/Pause Button");
         return button && button->IsActiveSelf();
@@ -115,6 +111,41 @@ TEST_F(GameSceneTest, ReloadBuildsTheSceneAnewAndTheNewControllersTakeOver) {
     ASSERT_TRUE(ClickObject(GetWorld(), kPlayButton));
     Settle();
     EXPECT_EQ(ShownPages(), "game");
+}
+
+// The completion page's advertisement through the desktop stand-in host: like a phone's, it takes
+// the screen and the game's focus at the end of the frame that completed the level, so the save
+// is written with the level counted, and the game stands still under it (the reward's count-up
+// waits); the page goes on once it is over.
+TEST_F(GameSceneTest, TheCompletionAdvertisementStopsTheGameAndWritesTheSave) {
+    DesktopHostSettings settings;
+    settings.advertisementSeconds = 1.0f;
+    nextHost = std::make_unique<DesktopHostBridge>(settings);
+    Launch();
+    Frames(2);
+    ASSERT_TRUE(ClickObject(GetWorld(), kPlayButton));
+    Settle();
+    const auto saveFile = engine->GetDataFolder().File("save");
+    SaveController::WaitForPendingWrite();
+    std::filesystem::remove(saveFile);
+    CurrencyController::Add(CurrencyType::Money, 1);  // something for the save to write
+
+    GameController::OnLevelComplete();
+    Frames(1);
+    EXPECT_FALSE(engine->HasFocus());
+    SaveController::WaitForPendingWrite();
+    EXPECT_TRUE(std::filesystem::exists(saveFile)) << "written at the focus loss";
+
+    Text* amount = GetWorld().FindObject("Game UI/Complete/Safe Area/Reward/Amount")->GetComponent<Text>();
+    ASSERT_NE(amount, nullptr);
+    const std::string under = amount->GetText();
+    const double time = GetWorld().GetTime().UnscaledTime();
+    Frames(50);  // under the advertisement
+    EXPECT_EQ(amount->GetText(), under);
+    EXPECT_EQ(GetWorld().GetTime().UnscaledTime(), time);
+    Frames(60);  // past it: the page counts the reward up
+    EXPECT_TRUE(engine->HasFocus());
+    EXPECT_EQ(amount->GetText(), "+" + std::to_string(LevelController::GetLevelData()->GetRewardAmount()));
 }
 
 }  // namespace

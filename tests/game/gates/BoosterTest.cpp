@@ -142,7 +142,7 @@ TEST_F(BoosterTest, WeaponBoosterPlacesItsGunByRecordAndHandsItOver) {
     ASSERT_NE(gun, nullptr);
     EXPECT_EQ(&gun->GetGameObject(), booster->GetGameObject().FindChild("Gun Holder")->GetChildren().at(0));
     EXPECT_NEAR(gun->GetTransform().GetLocalScale().x, 1.5f, 1e-5f);
-    EXPECT_EQ(booster->GetGameObject().FindChild("Visuals/Name")->GetComponent<Text>()->GetText(), "Rifle");
+    EXPECT_EQ(booster->GetGameObject().FindChild("Visuals/Name")->GetComponent<Text>()->GetText(), "步枪");  // "Rifle" in the player's language
 
     booster->PickUpBooster(Player());
     EXPECT_EQ(Player().GetGunId(), "rifle");

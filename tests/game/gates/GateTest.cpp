@@ -6,7 +6,12 @@
 #include "game/track/NumericalGateBehavior.h"
 #include "game/track/SpecificGateBehavior.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Text.h"
+
+#include <vector>
 
 namespace Lumora::Testing {
 namespace {
@@ -214,7 +219,7 @@ TEST_F(GateTest, SpecificGatesGiveCharactersOrAGun) {
     };
     EXPECT_EQ(text(two, "Visuals/Panel/Amount"), "x2");
     EXPECT_EQ(text(gun, "Visuals/Panel/Amount"), "");
-    EXPECT_EQ(text(gun, "Visuals/Panel/Name"), "Shotgun");
+    EXPECT_EQ(text(gun, "Visuals/Panel/Name"), "霰弹枪");  // "Shotgun" in the player's language
 
     none->Apply(Player());
     EXPECT_EQ(Player().GetCharactersCount(), 2u) << "an amount of 0 still gives one";
@@ -222,6 +227,48 @@ TEST_F(GateTest, SpecificGatesGiveCharactersOrAGun) {
     EXPECT_EQ(Player().GetCharactersCount(), 4u);
     gun->Apply(Player());
     EXPECT_EQ(Player().GetGunId(), "shotgun");
+}
+
+// A gate shows what it gives as a copy of the record's look: meshes only, nothing that could be
+// hit, trigger or join the squad; a pooled gate used again shows its new record's look alone.
+TEST_F(GateTest, SpecificGatesShowALookAlikeOfWhatTheyGive) {
+    const LevelData& level = LoadRecords(nlohmann::json::array({
+        {{"id", "gate_specific"}, {"position", {0, 0, 500}}, {"gateType", "GiveCharacter"}, {"explicitId", "generic_robot"}},
+        {{"id", "gate_specific"}, {"position", {0, 0, 500}}, {"gateType", "GiveWeapon"}, {"explicitId", "shotgun"}},
+    }));
+    auto* gate = SpawnGate<SpecificGateBehavior>(level.GetGatesData()[0]);
+    ASSERT_NE(gate, nullptr);
+    Ref<GameObject> robot(gate->GetPreview());
+    ASSERT_TRUE(robot.Get());
+    auto countIn = [](GameObject& root, auto has) {
+        int count = 0;
+        std::vector<GameObject*> stack{&root};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            count += has(*o) ? 1 : 0;
+            for (GameObject* child : o->GetChildren()) stack.push_back(child);
+        }
+        return count;
+    };
+    const auto meshes = [](GameObject& o) { return o.GetComponent<MeshRenderer>() != nullptr; };
+    const auto behaviour = [](GameObject& o) {
+        return o.GetComponent<CharacterBehavior>() || o.GetComponent<Collider>() || o.GetComponent<Text>() ||
+               o.GetComponent<ParticleSystem>();
+    };
+    EXPECT_GT(countIn(*robot.Get(), meshes), 5);
+    EXPECT_EQ(countIn(*robot.Get(), behaviour), 0);
+    EXPECT_NE(robot.Get()->FindChild("Character Robot/Turret/Eye"), nullptr);
+
+    const size_t squad = Player().GetCharactersCount();
+    gate->Clear();
+    gate->Init(&level.GetGatesData()[1]);
+    Frames(1);
+    EXPECT_FALSE(robot.Get()) << "the old look is gone";
+    ASSERT_NE(gate->GetPreview(), nullptr);
+    EXPECT_NE(gate->GetPreview()->FindChild("Gun Shotgun/Barrel"), nullptr);
+    EXPECT_EQ(countIn(*gate->GetPreview(), behaviour), 0);
+    EXPECT_EQ(Player().GetCharactersCount(), squad);
 }
 
 TEST_F(GateTest, RecordOfAnotherKindIsRefused) {

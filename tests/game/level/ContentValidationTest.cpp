@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -147,6 +148,129 @@ TEST(ContentValidationTest, EachPlantedFaultIsNamedByFileAndRecord) {
         EXPECT_TRUE(capture.Contains(expected));
         EXPECT_EQ(errors.size(), baseline + c.count) << Describe(errors);
     }
+}
+
+// The node named `name` anywhere in a template tree.
+json* FindNode(json& node, const std::string& name) {
+    if (node.value("name", "") == name) return &node;
+    if (!node.contains("children")) return nullptr;
+    for (json& child : node["children"]) {
+        if (json* found = FindNode(child, name)) return found;
+    }
+    return nullptr;
+}
+
+// Raises or lowers the gun holder of the template `name` in a templates file.
+void SetGunHolderHeight(const ContentCopy& copy, const std::string& file, const std::string& name, double y) {
+    copy.Edit(file, [&](json& templates) {
+        for (json& root : templates) {
+            if (root.value("name", "") != name) continue;
+            json* holder = FindNode(root, "Gun Holder");
+            ASSERT_NE(holder, nullptr) << name;
+            (*holder)["position"][1] = y;
+        }
+    });
+}
+
+// Bullets fly level: a gun held above or below what stands in front of it never hits it.
+TEST(ContentValidationTest, AShooterWhoseBulletsFlyOverOrUnderATargetIsNamed) {
+    const std::string characters = "templates/level/characters.json";
+    const std::string enemies = "templates/level/enemies.json";
+    struct Case {
+        const char* name;
+        std::function<void(const ContentCopy&)> plant;
+        std::string file;    // relative to the copy
+        std::string prefix;  // "<pointer>: <message>" begins so
+        size_t count;        // new problems: one per shooter and gun
+    } cases[] = {
+        {"the soldier's gun at chest height, as it once was",
+         [&](const ContentCopy& c) { SetGunHolderHeight(c, characters, "Character Soldier", 1.1); }, "levels/LevelsDatabase.json",
+         "/charactersData/0: the bullets of \"Character Soldier\" with gun \"pistol\" fly level at 1.12: over \"Obstacle Crate\" "
+         "(0.00 to 1.00 high), over \"Obstacle Barrel\" (0.00 to 1.00 high), over \"Bonus Stage Stripes/Obstacles/Crate Left\"",
+         3},  // pistol, rifle, shotgun
+        {"the sniper's gun in the road",
+         [&](const ContentCopy& c) { SetGunHolderHeight(c, characters, "Character Sniper", -0.5); }, "levels/LevelsDatabase.json",
+         "/charactersData/1: the bullets of \"Character Sniper\" with gun \"rifle\" fly level at -0.48: under \"Obstacle Crate\"",
+         1},  // its locked rifle only
+        {"an enemy that shoots over every head",
+         [&](const ContentCopy& c) { SetGunHolderHeight(c, enemies, "Enemy Soldier", 2.0); }, "levels/level_01.json",
+         "/enemiesData/0: the bullets of \"Enemy Soldier\" with gun \"pistol\" fly level at 2.02: over \"Character Soldier\" "
+         "(0.00 to 1.80 high), over \"Character Sniper\" (0.00 to 1.80 high), over \"Character Robot\" (0.00 to 1.20 high); "
+         "move its gun holder or the targets",
+         3},  // each of its guns, on the first level that hands it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentCopy copy;
+        c.plant(copy);
+        const std::string prefix = copy.File(c.file) + ": " + c.prefix;
+        LogCapture capture;
+        std::vector<ContentError> errors = CheckContentFolder(copy.Folder());
+        const bool found = std::any_of(errors.begin(), errors.end(),
+                                       [&](const ContentError& e) { return e.ToString().rfind(prefix, 0) == 0; });
+        EXPECT_TRUE(found) << "expected " << prefix << Describe(errors);
+        EXPECT_EQ(errors.size(), c.count) << Describe(errors);
+    }
+}
+
+// A bonus stage's obstacle gets its health from nothing but its own ObstacleIniter.
+TEST(ContentValidationTest, ABonusStageObstacleThatNeverInitialisesIsNamed) {
+    const std::string stages = "templates/level/bonus-stages.json";
+    struct Case {
+        const char* name;
+        std::function<void(const ContentCopy&)> plant;
+        std::string expected;  // "<pointer>: <message>" in the bonus stages' file
+    } cases[] = {
+        {"the level's crate, which has no ObstacleIniter",
+         [&](const ContentCopy& c) {
+             c.Edit(stages, [](json& j) { j[0]["children"][2]["children"][0]["template"] = "Obstacle Crate"; });
+         },
+         "/0/children/2/children/0: obstacle \"Crate Left\" is never initialised: its object needs an ObstacleIniter "
+         "(place a template that has one)"},
+        {"an ObstacleIniter left at health 0",
+         [](const ContentCopy& c) {
+             c.Edit("templates/level/obstacles.json", [](json& j) {
+                 for (json& component : j[3]["components"]) {
+                     if (component["type"] == "ObstacleIniter") component.erase("health");
+                 }
+             });
+         },
+         "/1/children/1/children/0: obstacle \"Barrel\" would stand with health 0: its ObstacleIniter needs a health above 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentCopy copy;
+        c.plant(copy);
+        const std::string expected = copy.File(stages) + ": " + c.expected;
+        LogCapture capture;
+        std::vector<ContentError> errors = CheckContentFolder(copy.Folder());
+        EXPECT_TRUE(HasError(errors, expected)) << "expected " << expected << Describe(errors);
+        EXPECT_EQ(errors.size(), 1u) << Describe(errors);
+    }
+}
+
+// The game pays a money gate's value whatever its operation; an author who wrote Minus is warned,
+// and the content still passes.
+TEST(ContentValidationTest, AMoneyGateWithASubtractingOperationIsAWarning) {
+    for (const char* operation : {"Minus", "Divide"}) {
+        SCOPED_TRACE(operation);
+        ContentCopy copy;
+        copy.Edit("levels/level_04.json", [&](json& level) {
+            for (json& gate : level["gatesData"]) {
+                if (gate["gateType"] == "Money") gate["operationType"] = operation;
+            }
+        });
+        LogCapture capture;
+        std::vector<ContentError> errors = CheckContentFolder(copy.Folder());
+        EXPECT_TRUE(errors.empty()) << Describe(errors);
+        EXPECT_TRUE(capture.Contains(copy.File("levels/level_04.json") +
+                                     ": /gatesData/4: a money gate pays its value whatever its operation: this " +
+                                     operation + " gate shows its sign but adds the money; author it as Plus"));
+    }
+    // And no shipped level has one.
+    LogCapture capture;
+    CheckContentFolder("content");
+    EXPECT_FALSE(capture.ContainsSubstring("a money gate pays its value whatever its operation"));
 }
 
 // Files that cannot be read at all are reported and the rest is still checked.

@@ -114,6 +114,35 @@ TEST_F(CharacterGraphicsTest, ShootingAndHitFeedbackFollowTheImpactType) {
     EXPECT_EQ(robot.TriggerCount(GunCharacterBehavior::IMPACT_TRIGGER), 2);
 }
 
+// The robot has no graphics component: its own animator carries the parameters its figure's
+// poses read, the same a humanoid's do, and it lies fallen a moment before it goes.
+TEST_F(CharacterGraphicsTest, TheRobotRunsAimsAndFallsOnItsOwnAnimator) {
+    StartSquad();
+    Player().AddCharacter(Skins().GetCharacter("generic_robot"));
+    auto& robot = static_cast<GunCharacterBehavior&>(At(1));
+    Animator& animator = *robot.GetAnimator();
+
+    Player().SetIsMovingForward(true);
+    EXPECT_FLOAT_EQ(animator.GetFloat(GunCharacterBehavior::MOVEMENT_SPEED_FLOAT), 1.0f);
+    robot.StartShooting();
+    EXPECT_TRUE(animator.GetBool(GunCharacterBehavior::SHOOTING_BOOL));
+    robot.StopShooting();
+    EXPECT_FALSE(animator.GetBool(GunCharacterBehavior::SHOOTING_BOOL));
+    robot.StartShooting();
+
+    Ref<GameObject> object(&robot.GetGameObject());
+    Kill(robot);
+    EXPECT_EQ(Player().GetCharactersCount(), 1u) << "the squad forgets it at once";
+    EXPECT_EQ(animator.TriggerCount(GunCharacterBehavior::DYING_TRIGGER), 1);
+    EXPECT_FLOAT_EQ(animator.GetFloat(GunCharacterBehavior::MOVEMENT_SPEED_FLOAT), 0.0f);
+    EXPECT_FALSE(animator.GetBool(GunCharacterBehavior::SHOOTING_BOOL));
+    Seconds(GunCharacterBehavior::kFallSeconds * 0.5f);
+    ASSERT_TRUE(object.Get()) << "it lies where it fell";
+    EXPECT_TRUE(robot.IsFalling());
+    Seconds(GunCharacterBehavior::kFallSeconds * 0.5f + 0.1f);
+    EXPECT_FALSE(object.Get());
+}
+
 TEST_F(CharacterGraphicsTest, TheRunDirectionIsWrittenInTheSidewaysModeOnly) {
     StartSquad();  // level 1 runs in the classic mode
     Animator& classic = *GraphicsOf(At(0)).GetAnimator();

@@ -8,7 +8,11 @@
 #include "game/squad/HealthBehavior.h"
 #include "game/squad/HumanoidCharacterBehavior.h"
 #include "game/squad/TargetDetector.h"
+#include "game/movement/MovementManager.h"
+#include "game/movement/MovementMode.h"
+#include "game/track/GateBehavior.h"
 #include "game/track/ObstacleBehavior.h"
+#include "platform/ui/UiTesting.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Animator.h"
 
@@ -405,6 +409,152 @@ TEST_F(ContactTest, AnImmortalCharacterStillDealsItsHealth) {
     BringTo(*barrel, character);
     EXPECT_FLOAT_EQ(character.GetCurrentHealth(), 10);
     EXPECT_LE(barrel->GetHealth(), 0.0f) << "8 is less than 10: broken";
+}
+
+// Members that die on small authored levels: a body lies on the road for its dying time, but
+// takes nothing for the squad and counts for nothing.
+class FallenMemberTest : public SquadFixture {
+protected:
+    // A Health -100 gate: whoever takes it for the squad kills every member.
+    static nlohmann::json DeadlyGate(float x, float z) {
+        return {{"id", "gate_numerical"}, {"position", {x, 0, z}}, {"gateType", "Health"},
+                {"operationType", "Minus"}, {"numericalValue", 100}};
+    }
+    GateBehavior* TheGate() {
+        for (GameObject* root : GetWorld().GetRoots()) {
+            auto* gate = root->GetComponent<GateBehavior>();
+            if (gate && root->IsActiveInHierarchy()) return gate;
+        }
+        return nullptr;
+    }
+    void SetSidePosition(float x) {
+        MovementMode* mode = MovementManager::GetCurrentMode();
+        ASSERT_NE(mode, nullptr);
+        Vec3 position = mode->Position();
+        position.x = x;
+        mode->SetPosition(position);
+    }
+    bool Press(const char* path) {
+        for (int i = 0; i < 10 * 60 && !CanClickObject(GetWorld(), path); ++i) Frames(1);
+        return ClickObject(GetWorld(), path);
+    }
+};
+
+// Sideways: the squad stands, the gate comes towards it. The member on the right falls; the
+// survivor is steered to the left lane, clear of the gate that then passes over the body.
+TEST_F(FallenMemberTest, ABodyLeftOnTheOldLineDoesNotTakeTheGateTheSurvivorAvoided) {
+    nlohmann::json level = EmptyLevel();
+    level["movementMode"] = "Sideways";
+    level["cameraDataId"] = "sideways_camera";
+    level["gatesData"] = {DeadlyGate(1.5f, 14.0f)};
+    LaunchLevel(level);
+    Frames(2);
+    GameController::StartLevel();
+    FillTo(2);
+    SetSidePosition(1.0f);  // slot 1 stands 0.7 to the left: the body will lie at x 0.3, in the gate's span
+    Frames(2);
+    Ref<CharacterBehavior> body(&At(1));
+    Kill(*body);
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(body->HasDied());
+    EXPECT_EQ(body->GetPlayer(), nullptr);
+    SetSidePosition(-1.5f);
+    GateBehavior* gate = TheGate();
+    ASSERT_NE(gate, nullptr);
+    const float startZ = gate->GetTransform().GetPosition().z;
+    Seconds(2.0f);  // 16 units at the mode's 8 a second: well past the body, which is still there
+    ASSERT_TRUE(body);
+    EXPECT_LT(gate->GetTransform().GetPosition().z, body->GetTransform().GetPosition().z - 1.0f) << "from " << startZ;
+    EXPECT_TRUE(gate->CanBePickedUp());
+    ASSERT_EQ(Player().GetCharactersCount(), 1u);
+    EXPECT_GT(At(0).GetCurrentHealth(), 0.0f);
+    EXPECT_TRUE(GameController::IsGameplayActive());
+    EXPECT_EQ(ShownPages(), "game");
+}
+
+// The squad runs into a Health -100 gate and dies inside it. Retried at once, the level is built
+// again with the same gate where the body still lay: the new squad at its spawn point lives.
+TEST_F(FallenMemberTest, AQuickRetryIsNotKilledByTheLastSquadsBody) {
+    nlohmann::json level = EmptyLevel();
+    level["gatesData"] = {DeadlyGate(0.0f, 12.0f)};
+    LaunchLevel(level);
+    Frames(2);
+    ASSERT_TRUE(Press("Game UI/Main Menu/Play Button"));
+    for (int i = 0; i < 3 * 60 && GameController::IsGameplayActive(); ++i) Frames(1);
+    ASSERT_FALSE(GameController::IsGameplayActive()) << "the squad should have died in the gate";
+    ASSERT_EQ(Player().GetCharactersCount(), 0u);
+
+    ASSERT_TRUE(Press("Game UI/Game Over/No Thanks"));
+    ASSERT_TRUE(Press("Game UI/Main Menu/Play Button"));
+    Frames(15);  // the new squad stands a short run from the gate
+    EXPECT_TRUE(GameController::IsGameplayActive());
+    EXPECT_EQ(Player().GetCharactersCount(), 1u);
+    GateBehavior* gate = TheGate();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_TRUE(gate->CanBePickedUp());
+}
+
+// Small authored levels of one element straight ahead of a squad that is not steered: its shots
+// must break the element before the squad reaches it.
+class ShotsAheadTest : public SquadFixture {
+protected:
+    template <class T>
+    T* First() {
+        for (GameObject* root : GetWorld().GetRoots()) {
+            if (T* found = root->GetComponent<T>(); found && root->IsActiveInHierarchy()) return found;
+        }
+        return nullptr;
+    }
+    // Presses play and runs until the squad has come within `distance` of z, or 6 s.
+    void RunTo(float z, float distance) {
+        ASSERT_TRUE(ClickObject(GetWorld(), "Game UI/Main Menu/Play Button"));
+        for (int i = 0; i < 6 * 60 && Player().GetTransform().GetPosition().z < z - distance; ++i) Frames(1);
+    }
+};
+
+TEST_F(ShotsAheadTest, EveryKindOfSquadShootsDownTheObstaclesAhead) {
+    struct Case {
+        const char* characterType;
+        const char* obstacle;
+    } cases[] = {
+        {"Humanoid", "obstacle_crate"},  // soldiers
+        {"Humanoid", "obstacle_barrel"},
+        {"Generic", "obstacle_crate"},   // robots
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.characterType) + " at " + c.obstacle);
+        nlohmann::json level = EmptyLevel();
+        level["characterType"] = c.characterType;
+        level["obstaclesData"] = {{{"id", c.obstacle}, {"position", {0, 0, 28}}, {"health", 3}, {"dropType", "None"}}};
+        LaunchLevel(level);
+        Frames(2);
+        ObstacleBehavior* obstacle = First<ObstacleBehavior>();
+        ASSERT_NE(obstacle, nullptr);
+        Ref<ObstacleBehavior> watched(obstacle);
+        bool brokenByShot = false;
+        const auto listener = ObstacleBehavior::OnObstacleDestroyed().AddListener(
+            [&](IObstacle& broken) { brokenByShot = &broken == obstacle && obstacle->WasBrokenByShot(); });
+        RunTo(28.0f, 1.0f);
+        ObstacleBehavior::OnObstacleDestroyed().RemoveListener(listener);
+        EXPECT_TRUE(brokenByShot) << "health left " << obstacle->GetHealth();
+        ASSERT_EQ(Player().GetCharactersCount(), 1u);
+        EXPECT_EQ(At(0).GetCurrentHealth(), At(0).GetHealth()->GetMaxHealth()) << "the squad never ran into it";
+        Stop();
+    }
+}
+
+TEST_F(ShotsAheadTest, TheSquadShootsDownAnEnemyAhead) {
+    nlohmann::json level = EmptyLevel();
+    level["enemiesData"] = {{{"id", "enemy_soldier"}, {"position", {0, 0, 28}}, {"health", 3}, {"gunId", "none"},
+                             {"dropType", "None"}}};
+    LaunchLevel(level);
+    Frames(2);
+    EnemyBehavior* enemy = First<EnemyBehavior>();
+    ASSERT_NE(enemy, nullptr);
+    RunTo(28.0f, 1.0f);
+    EXPECT_LE(enemy->GetHealth()->GetCurrentHealth(), 0.0f);
+    ASSERT_EQ(Player().GetCharactersCount(), 1u);
+    EXPECT_EQ(At(0).GetCurrentHealth(), At(0).GetHealth()->GetMaxHealth());
 }
 
 }  // namespace

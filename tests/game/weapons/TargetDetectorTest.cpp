@@ -25,6 +25,7 @@ class Obstacle : public Component, public IObstacle {
 public:
     Obstacle() : Component(kNoTicks) {}
     void GetHit(float, const Vec3&, float) override {}
+    void GetHit(float, const Vec3&, CharacterBehavior*) override {}
     float GetHealth() const override { return 1.0f; }
     void Destroy(CharacterBehavior*) override {}
 };

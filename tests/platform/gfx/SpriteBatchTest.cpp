@@ -55,6 +55,7 @@ TEST(SpriteBatch, NamedSpritesPickTheirShapes) {
     EXPECT_EQ(SpriteStyleFromName("circle").shape, SpriteShape::Ellipse);
     EXPECT_FLOAT_EQ(SpriteStyleFromName("pill").cornerFraction, 1.0f);
     EXPECT_EQ(SpriteStyleFromName("pause").icon, SpriteIcon::Pause);
+    EXPECT_EQ(SpriteStyleFromName("video").icon, SpriteIcon::Video);
     EXPECT_EQ(SpriteStyleFromName("upgrade_health").icon, SpriteIcon::Cross);
     EXPECT_TRUE(SpriteStyleFromName("button_disabled").known);
     SpriteStyle unknown = SpriteStyleFromName("dragon");

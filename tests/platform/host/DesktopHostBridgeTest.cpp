@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace Lumora {
 namespace {
 
@@ -116,6 +119,33 @@ TEST(DesktopHostBridgeTest, WhatIsOnScreenFollowsTheRequests) {
     DesktopHostBridge quiet(logOnly);
     quiet.Call("ShowAD_YS");
     EXPECT_FALSE(quiet.CurrentShow().has_value());
+}
+
+// A show takes the game's focus when the frame that asked for it ends (its first Tick), keeps it
+// through a show that replaces it, and gives it back when it ends, before a video's report.
+TEST(DesktopHostBridgeTest, AShowHoldsTheGamesFocusFromItsFirstTickToItsEnd) {
+    DesktopHostSettings settings;
+    settings.advertisementSeconds = 0.5f;
+    settings.rewardDelaySeconds = 1.0f;
+    DesktopHostBridge host(settings);
+    std::vector<std::string> events;
+    host.SetFocusHandler([&](bool hasFocus) {
+        events.push_back(std::string(hasFocus ? "focus" : "blur") + (host.PendingCount() ? " after report" : ""));
+    });
+    LogCapture capture;
+    host.Call("ShowAD_YS");
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(host.IsOnScreen());
+    TickFrames(host, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"blur"}));
+    EXPECT_TRUE(host.IsOnScreen());
+    host.Call("ShowAD_JL");  // takes the screen it already has
+    TickFrames(host, 30);
+    EXPECT_EQ(events, (std::vector<std::string>{"blur"}));
+    TickFrames(host, 31);
+    EXPECT_EQ(events, (std::vector<std::string>{"blur", "focus"}));
+    EXPECT_EQ(Deliver(host), (std::vector<HostMessage>{{"ADSS", "RVCallBack", ""}}));
+    EXPECT_FALSE(host.IsOnScreen());
 }
 
 }  // namespace

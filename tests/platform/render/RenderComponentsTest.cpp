@@ -1,10 +1,13 @@
 #include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/World.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace Lumora {
 namespace {
@@ -73,6 +76,19 @@ TEST(TrailRenderer, ForgetsOldPointsAndIsEmptyWhenPooledAgain) {
     EXPECT_GE(trail.GetPointCount(), 12u);
     bullet.SetActive(false);
     EXPECT_EQ(trail.GetPointCount(), 0u);
+}
+
+// Portrait screens draw with the authored view; a landscape one sees as far sideways as a square
+// screen does, not a strip of road in a wide field.
+TEST(CameraFieldOfView, LandscapeScreensKeepTheSidewaysViewOfASquareOne) {
+    EXPECT_FLOAT_EQ(Camera::DrawnFieldOfView(60.0f, 9.0f / 16.0f), 60.0f);
+    EXPECT_FLOAT_EQ(Camera::DrawnFieldOfView(60.0f, 1.0f), 60.0f);
+    constexpr float kRadians = 3.14159265358979f / 180.0f;
+    for (float aspect : {4.0f / 3.0f, 16.0f / 9.0f, 21.0f / 9.0f}) {
+        const float drawn = Camera::DrawnFieldOfView(60.0f, aspect);
+        EXPECT_LT(drawn, 60.0f);
+        EXPECT_NEAR(std::tan(drawn * 0.5f * kRadians) * aspect, std::tan(30.0f * kRadians), 1e-5f) << aspect;
+    }
 }
 
 }  // namespace

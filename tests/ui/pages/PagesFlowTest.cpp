@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/PauseManager.h"
 #include "ui/UIComplete.h"
@@ -333,20 +334,34 @@ TEST_F(PagesFlowTest, PageAnimationsOnUnscaledTimeRunWhilePaused) {
     EXPECT_FLOAT_EQ(background->GetComponent<CanvasGroup>()->GetAlpha(), 1.0f);
     EXPECT_EQ(ScaleOf("Game UI/Game Over/Level Failed"), 0.0f);
 
-    // Resumed, the lead-in runs and the continue control pulses; paused again, the pulse goes
-    // on (unscaled) while the heading's scaled show stands still.
+    // Resumed, the lead-in runs and the continue control scales in (scaled time: paused, both
+    // stand still and no pulse has started yet).
     PauseManager::Instance()->ResumeGame();
     Seconds(0.3f);
     PauseManager::Instance()->PauseGame();
     const float heading = ScaleOf("Game UI/Game Over/Level Failed");
+    const float continueScale = ScaleOf(kContinue);
+    EXPECT_GT(continueScale, 0.0f);
+    Seconds(0.5f);
+    EXPECT_EQ(ScaleOf("Game UI/Game Over/Level Failed"), heading);
+    EXPECT_EQ(ScaleOf(kContinue), continueScale);
+    EXPECT_FALSE(UIController::GetPage<UIGameOver>()->GetContinuePingPongCase().IsActive());
+
+    // Once it has scaled in it pulses, and the pulse goes on (unscaled) while paused.
+    PauseManager::Instance()->ResumeGame();
+    Seconds(0.5f);
+    PauseManager::Instance()->PauseGame();
     std::vector<float> pulse;
     for (int i = 0; i < 3; ++i) {
         Seconds(0.2f);
         pulse.push_back(ScaleOf(kContinue));
     }
-    EXPECT_EQ(ScaleOf("Game UI/Game Over/Level Failed"), heading);
     EXPECT_NE(pulse[0], pulse[1]);
     EXPECT_NE(pulse[1], pulse[2]);
+    for (float scale : pulse) {
+        EXPECT_GE(scale, 1.0f);
+        EXPECT_LE(scale, 1.05f + 1e-4f);
+    }
     EXPECT_TRUE(UIController::GetPage<UIGameOver>()->GetContinuePingPongCase().IsActive());
 }
 
@@ -376,6 +391,31 @@ TEST_F(PagesFlowTest, EscapeTogglesPauseAnywhereAndAsksForAnAdvertisementEachTim
     pause->OnEscapePressed();
     EXPECT_TRUE(pause->IsPaused());
     EXPECT_TRUE(ActiveSelf(kPauseMenu));
+}
+
+// The reward's coins look like the counter's coin and pass beneath the heading and the amount:
+// they fly in the page's coin layer, which stands between the backdrop and the texts.
+TEST_F(PagesFlowTest, RewardCoinsAreTintedLikeTheCounterAndFlyUnderTheTexts) {
+    Launch();
+    Frames(2);
+    Play();
+    GameController::OnLevelComplete();
+    Seconds(0.7f);  // the count and the push are over: the coins are out
+    GameObject* layer = Find("Game UI/Complete/Coin Layer");
+    GameObject* page = Find("Game UI/Complete");
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(layer->GetChildren().empty()) << "no coin flies in the page's layer";
+    const Color counter = Find("Game UI/Complete/Safe Area/Coins/Icon")->GetComponent<Image>()->GetColor();
+    for (GameObject* coin : layer->GetChildren()) {
+        const Color tint = coin->GetComponent<Image>()->GetColor();
+        EXPECT_EQ(tint.r, counter.r);
+        EXPECT_EQ(tint.g, counter.g);
+        EXPECT_EQ(tint.b, counter.b);
+    }
+    // Drawn in sibling order: backdrop, coins, then the heading and the amount.
+    EXPECT_LT(Find("Game UI/Complete/Background")->GetSiblingIndex(), layer->GetSiblingIndex());
+    EXPECT_LT(layer->GetSiblingIndex(), Find("Game UI/Complete/Safe Area")->GetSiblingIndex());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ using namespace std::chrono_literals;
 
 constexpr const char* kOffers = "Game UI/Store/Safe Area/Offers/Content/";
 constexpr const char* kFreeLabel = "Game UI/Store/Safe Area/Offers/Content/Free Coins/Take/Label";
+constexpr const char* kFree = "免费";  // the timer's "FREE" in the player's language
 constexpr const char* kTake = "Game UI/Store/Safe Area/Offers/Content/Free Coins/Take";
 constexpr const char* kWatch = "Game UI/Store/Safe Area/Offers/Content/Video Coins/Watch";
 constexpr const char* kBuyPack = "Game UI/Store/Safe Area/Offers/Content/Power Pack/Buy";
@@ -41,7 +42,7 @@ TEST_F(StorePageTest, ATimedOfferCountsDownAndIsFreeAgainOnceItsDurationHasPasse
     Launch();
     OpenFromMenu(kStoreButton);
     ASSERT_TRUE(Displayed<UIStore>());
-    EXPECT_EQ(TextOf(kFreeLabel), "FREE");
+    EXPECT_EQ(TextOf(kFreeLabel), kFree);
     EXPECT_TRUE(Interactable(kTake));
 
     ASSERT_TRUE(Click(kTake));
@@ -66,7 +67,7 @@ TEST_F(StorePageTest, ATimedOfferCountsDownAndIsFreeAgainOnceItsDurationHasPasse
     EXPECT_EQ(TextOf(kFreeLabel), "00:00");
     Advance(1ms);
     Frames(1);
-    EXPECT_EQ(TextOf(kFreeLabel), "FREE");
+    EXPECT_EQ(TextOf(kFreeLabel), kFree);
     ASSERT_TRUE(Click(kTake));
     Seconds(2.0f);
     EXPECT_EQ(Money(), 200);
@@ -85,7 +86,7 @@ TEST_F(StorePageTest, ATakenTimedOfferKeepsCountingAcrossARestart) {
     EXPECT_EQ(Money(), 100);
     Advance(20min + 1s);
     Frames(1);
-    EXPECT_EQ(TextOf(kFreeLabel), "FREE");
+    EXPECT_EQ(TextOf(kFreeLabel), kFree);
 
     // The four-hour offer shows its hours; a clock set back lengthens the countdown as much.
     const std::string daily = std::string(kOffers) + "Daily Coins/Take";

@@ -2,14 +2,17 @@
 
 #include "game/economy/FloatUpgrade.h"
 #include "game/economy/UpgradesController.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/UIUpgradeItem.h"
 #include "ui/UIUpgradesPanel.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace Lumora {
 namespace {
@@ -58,7 +61,8 @@ TEST_F(UpgradesPanelTest, OneRowPerListedUpgradeShowingItsStage) {
     ASSERT_NE(damage, nullptr);
     ASSERT_NE(damage->GetUpgrade(), nullptr);
     EXPECT_EQ(damage->GetUpgrade()->GetUpgradeType(), UpgradeType::Damage);
-    EXPECT_EQ(TextAt(*damage, "Title"), damage->GetUpgrade()->Title());
+    // The authored title names the row through the string table, in the default language here.
+    EXPECT_EQ(TextAt(*damage, "Title"), "伤害");
     EXPECT_EQ(TextAt(*damage, "Value"), UIUpgradeItem::FormatValue(damage->GetUpgrade()->GetCurrentValue()));
     EXPECT_EQ(TextAt(*damage, "Buy/Cost"), std::to_string(NextPrice(*damage)));
 }
@@ -143,7 +147,57 @@ TEST_F(UpgradesPanelTest, AStageWithANegativePriceIsLeftOutAndTheRowSellsTheRest
     ASSERT_TRUE(ClickBuy(*row));
     EXPECT_EQ(damage->UpgradeLevel(), 3);
     EXPECT_EQ(Money(), 0);
+    Seconds(0.5f);  // the value counts up to the new stage's
     EXPECT_EQ(TextAt(*row, "Value"), UIUpgradeItem::FormatValue(damage->GetStage(3)->Value()));
+}
+
+// A purchase answers at once: the row pulses, the value counts up from the old stage's to the
+// new one's, and a sound plays besides the button's click; a click that buys nothing does not.
+TEST_F(UpgradesPanelTest, APurchasePulsesTheRowCountsTheValueUpAndSounds) {
+    Launch();
+    Frames(2);
+    UIUpgradeItem* row = Row(0);
+    ASSERT_NE(row, nullptr);
+    FloatUpgrade* upgrade = row->GetUpgrade();
+    const float before = upgrade->GetCurrentValue();
+    const float after = upgrade->GetNextStage()->Value();
+    ASSERT_LT(before, after);
+    auto& audio = static_cast<SilentAudioBackend&>(engine->GetAudio());
+    auto rewardSounds = [&audio] {
+        size_t n = 0;
+        for (const SilentAudioBackend::Call& call : audio.Calls()) {
+            n += call.type == SilentAudioBackend::CallType::PlayOneShot && call.clip == "reward" ? 1 : 0;
+        }
+        return n;
+    };
+    const size_t soundsBefore = rewardSounds();
+
+    CurrencyController::Set(CurrencyType::Money, NextPrice(*row));
+    ASSERT_TRUE(ClickBuy(*row));
+    EXPECT_NE(TextAt(*row, "Value"), UIUpgradeItem::FormatValue(after));  // it starts from the old value
+    EXPECT_EQ(rewardSounds(), soundsBefore + 1);
+    std::vector<float> scales;
+    std::vector<std::string> values;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        scales.push_back(row->GetTransform().GetLocalScale().x);
+        values.push_back(TextAt(*row, "Value"));
+    }
+    EXPECT_GT(*std::max_element(scales.begin(), scales.end()), 1.04f);
+    EXPECT_FLOAT_EQ(scales.back(), 1.0f);
+    EXPECT_EQ(values.back(), UIUpgradeItem::FormatValue(after));
+    // It counts: a value between the two shows on the way.
+    EXPECT_TRUE(std::any_of(values.begin(), values.end(), [&](const std::string& v) {
+        return v != UIUpgradeItem::FormatValue(before) && v != UIUpgradeItem::FormatValue(after);
+    }));
+    EXPECT_FALSE(row->IsCelebrating());
+
+    // Too little money: only the click's sound.
+    CurrencyController::Set(CurrencyType::Money, 0);
+    row->OnUpgradeButtonClicked();
+    Frames(2);
+    EXPECT_EQ(rewardSounds(), soundsBefore + 1);
+    EXPECT_FLOAT_EQ(row->GetTransform().GetLocalScale().x, 1.0f);
 }
 
 }  // namespace
