@@ -3,6 +3,7 @@
 #include "core/audio/AudioController.h"
 #include "platform/log/Log.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace Lumora {

@@ -1,5 +1,7 @@
 #include "core/save/GlobalSave.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Lumora {
 
 void GlobalSave::Init(float timeBase) {

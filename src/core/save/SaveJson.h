@@ -1,6 +1,9 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+// Only the library's declarations: every save record's header comes here, and the full library
+// costs each file that reads it about two seconds of compile time. Files that build or read JSON
+// values themselves include <nlohmann/json.hpp>.
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <string>

@@ -4,6 +4,7 @@
 #include "core/audio/DefaultAudioClips.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace Lumora {
 namespace {

@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace Lumora {
 namespace {

@@ -17,6 +17,12 @@ std::atomic<size_t> allocations{0};
 
 }  // namespace
 
+// GCC sees the free() of a pointer that came from operator new once the replacements inline into
+// each other, and takes this standard pairing for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
