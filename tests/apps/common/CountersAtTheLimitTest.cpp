@@ -9,6 +9,7 @@
 #include "platform/storage/FileIO.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <cstdlib>
