@@ -71,7 +71,7 @@ void UILevelNumberText::UpdateLevelNumber() {
     if (slot == std::string::npos) {
         label = FormatLabel(save_->LevelNumber());
     } else {
-        label.replace(slot, 3, std::to_string(save_->LevelNumber() + 1));
+        label.replace(slot, 3, std::to_string(int64_t{save_->LevelNumber()} + 1));  // no overflow at the int32 maximum
     }
     text->SetText(label);
 }

@@ -446,7 +446,7 @@ TEST_F(FallenMemberTest, ABodyLeftOnTheOldLineDoesNotTakeTheGateTheSurvivorAvoid
     nlohmann::json level = EmptyLevel();
     level["movementMode"] = "Sideways";
     level["cameraDataId"] = "sideways_camera";
-    level["gatesData"] = {DeadlyGate(1.5f, 14.0f)};
+    level["gatesData"] = nlohmann::json::array({DeadlyGate(1.5f, 14.0f)});  // a one-element brace list is a copy for Clang
     LaunchLevel(level);
     Frames(2);
     GameController::StartLevel();
@@ -476,7 +476,7 @@ TEST_F(FallenMemberTest, ABodyLeftOnTheOldLineDoesNotTakeTheGateTheSurvivorAvoid
 // again with the same gate where the body still lay: the new squad at its spawn point lives.
 TEST_F(FallenMemberTest, AQuickRetryIsNotKilledByTheLastSquadsBody) {
     nlohmann::json level = EmptyLevel();
-    level["gatesData"] = {DeadlyGate(0.0f, 12.0f)};
+    level["gatesData"] = nlohmann::json::array({DeadlyGate(0.0f, 12.0f)});
     LaunchLevel(level);
     Frames(2);
     ASSERT_TRUE(Press("Game UI/Main Menu/Play Button"));
