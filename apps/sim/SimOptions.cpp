@@ -13,7 +13,7 @@ bool ParseUnsigned(const std::string& text, uint64_t& out) {
 }  // namespace
 
 const char* SimUsage() {
-    return "usage: lumora-sim [--content DIR] [--data DIR] [--scene NAME | --from-splash] [--frames N] [--seed S] [--level N] [--play] [--input FILE] [--autopilot [--all]] [--keep-log] [--quiet]\n"
+    return "usage: lumora-sim [--content DIR] [--data DIR] [--scene NAME | --from-splash] [--frames N] [--seed S] [--level N] [--play] [--input FILE] [--autopilot [--all [--count N]]] [--keep-log] [--quiet]\n"
            "                  [--audio-out FILE.wav]\n"
            "Runs the game scene headless at a fixed 1/60 s frame time and prints the log.\n"
            "--from-splash starts at the splash, as the game does, instead of the Game scene; the splash and\n"
@@ -29,8 +29,8 @@ const char* SimUsage() {
            "squad positions as one JSON line. Not with --level.\n"
            "--autopilot plays as a player would (presses play, steers, takes the pages back to the menu)\n"
            "and prints one JSON line per level (level, outcome, stage, game_time, money, squad, frames):\n"
-           "with --level N that level, with --all every level in turn on one save (a failed level is tried\n"
-           "again, up to three times), otherwise the level the save says is next; then it saves and exits.\n"
+           "with --level N that level, with --all every level in turn on one save (--count N: the first N;\n"
+           "a failed level is tried again, up to three times), otherwise the level the save says is next; then it saves and exits.\n"
            "With --autopilot, --frames caps each level (default 3 minutes of play).\n"
            "--audio-out FILE.wav records what the sound mixes (16-bit mono) and writes when each sound\n"
            "started to FILE.sounds.jsonl at the end (one JSON object a line: time, clip, volume, pitch, music).\n";
@@ -74,6 +74,13 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
             } else {
                 options.level = static_cast<int>(level);
             }
+        } else if (next("--count")) {
+            uint64_t count = 0;
+            if (!ParseUnsigned(value, count) || count == 0 || count > 1000000) {
+                *error = "--count needs a number of levels from 1, not \"" + value + "\"";
+            } else {
+                options.allCount = static_cast<uint32_t>(count);
+            }
         } else if (next("--input")) {
             options.inputFile = value;
         } else if (next("--audio-out")) {
@@ -104,6 +111,10 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
     }
     if (options.all && !options.autopilot) {
         *error = "--all plays with the autopilot: add --autopilot";
+        return std::nullopt;
+    }
+    if (options.allCount > 0 && !options.all) {
+        *error = "--count goes with --all";
         return std::nullopt;
     }
     if (options.autopilot && (options.all && options.level >= 0)) {

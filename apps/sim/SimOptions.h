@@ -26,6 +26,7 @@ struct SimOptions {
     // level the save says is next. One JSON line per level played.
     bool autopilot = false;
     bool all = false;
+    uint32_t allCount = 0;  // --count N: --all stops after the first N levels; 0: every level
     bool framesGiven = false;  // --frames was given (with the autopilot it caps each level)
     // Record what the audio back end mixes to this WAV file (and the sound starts beside it).
     std::string audioOut;

@@ -22,6 +22,7 @@
 #include "publisher/SceneBuildList.h"
 #include "publisher/StartupLog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -81,7 +82,8 @@ bool RunAutopilot(Lumora::Engine& engine, const Lumora::SimOptions& options) {
     };
     if (!options.all) return play();
     const LevelsDatabase* database = LevelController::GetDatabase();
-    const size_t levels = database ? database->GetLevels().size() : 0;
+    size_t levels = database ? database->GetLevels().size() : 0;
+    if (options.allCount > 0) levels = std::min<size_t>(levels, options.allCount);
     if (levels == 0) {
         Log::Error("[Sim]: no levels to play");
         return false;

@@ -1,10 +1,15 @@
 # Plays every shipped level with the autopilot on a fresh save and fails unless the program exits
 # cleanly and every level line it prints says "complete", one line per level of the catalogue (a
 # retried level would print a failed line first). Called as cmake -DSIM=<program> -DDATA=<folder>
-# [-DEXTRA=<option>] -P AutopilotAll.cmake from the source root.
+# [-DEXTRA=<option>] [-DCOUNT=<levels>] -P AutopilotAll.cmake from the source root (COUNT: only the
+# first levels of the catalogue).
+set(count_option)
+if(COUNT)
+  set(count_option --count ${COUNT})
+endif()
 file(REMOVE_RECURSE ${DATA})
 execute_process(
-  COMMAND ${SIM} --autopilot --all --quiet --data ${DATA} ${EXTRA}
+  COMMAND ${SIM} --autopilot --all --quiet --data ${DATA} ${EXTRA} ${count_option}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 file(REMOVE_RECURSE ${DATA})
 message(STATUS "lumora-sim printed:\n${out}")
@@ -14,6 +19,9 @@ endif()
 
 file(READ content/levels/LevelsDatabase.json catalogue)
 string(JSON levels LENGTH "${catalogue}" levels)
+if(COUNT AND COUNT LESS levels)
+  set(levels ${COUNT})
+endif()
 
 string(REGEX MATCHALL "{\"level\":[0-9]+,\"outcome\":\"[a-z]+\"" lines "${out}")
 list(LENGTH lines played)
