@@ -116,7 +116,14 @@ protected:
 TEST_F(PageOrderTest, EveryOrderOfControlsLeavesOneWholeState) {
     LogCapture quiet;  // the many runs' load lines
     const std::vector<Action>& actions = Actions();
+    // Each path replays a fresh game, so the paths grow many with their length: under
+    // AddressSanitizer the longest two steps alone take minutes, and every page and pause is
+    // reached within five.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr size_t kMaxDepth = 5;
+#else
     constexpr size_t kMaxDepth = 7;
+#endif
     std::map<std::string, std::vector<size_t>> pathTo;  // each state's first path from the menu
     std::deque<std::string> open;
     Begin();
