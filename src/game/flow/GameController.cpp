@@ -283,7 +283,10 @@ void GameController::HideIfUp(PageId pageId) {
     if (page->IsPageDisplayed() || (canvas && canvas->IsEnabled())) UIController::HidePage(pageId);
 }
 
-void GameController::LoadCurrentLevel(LevelController& levelController) { levelController.LoadLevel(LevelNumber()); }
+void GameController::LoadCurrentLevel(LevelController& levelController) {
+    levelController.LoadLevel(LevelNumber());
+    levelController.ShowIdleSquad();
+}
 
 void GameController::HidePauseButton() {
     if (IPauseControls* pause = IPauseControls::Instance()) {

@@ -207,6 +207,11 @@ void LevelController::LoadLevel(int levelId) {
     Log::Info("当前加载关卡" + std::to_string(index));
 }
 
+void LevelController::ShowIdleSquad() {
+    if (!levelLoaded_ || !levelData_) return;
+    if (PlayerBehavior* player = playerBehavior_.Get()) player->StandIdle(levelData_->GetCharacterType());
+}
+
 void LevelController::StartLevel() {
     if (!levelData_) {
         Log::Error("[LevelController]: StartLevel without a level; load one first");

@@ -61,6 +61,9 @@ public:
     void Init();
     // `levelId` is the 0-based level number of the save record. Unloads the current level first.
     void LoadLevel(int levelId);
+    // The squad standing idle at the loaded level's spawn point, for the menu behind which the
+    // level waits; StartLevel makes the squad anew in the same place.
+    void ShowIdleSquad();
     void StartLevel();
     void Revive();
     // Spawned content back to the pools, the bonus stage destroyed, movement reset, squad cleared.

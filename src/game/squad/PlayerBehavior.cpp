@@ -96,6 +96,19 @@ void PlayerBehavior::StartLevel(CharacterType characterType) {
     AddCharacter(DefaultCharacter(characterType));
 }
 
+void PlayerBehavior::StandIdle(CharacterType characterType) {
+    if (!characters_.empty() || standing_.Get()) return;
+    CharacterBehavior* character = DefaultCharacter(characterType);
+    if (!character) return;
+    // A figure only: not a member, so nothing on the road (drops, hits, boosters) reaches it.
+    character->GetGameObject().SetParent(GetGameObject().GetParent(), true);
+    character->Init(this, SlotFor(0), playerStats_.Health());
+    character->DisableCollider();
+    character->DisableMovingAnimation();
+    if (!IsGunLocked(*character)) character->ReinitGun();
+    standing_ = Ref<CharacterBehavior>(character);
+}
+
 void PlayerBehavior::SetInitialPosition(float z) {
     Vec3 position = GetTransform().GetPosition();
     position.z = z;
@@ -202,6 +215,8 @@ void PlayerBehavior::Clear() {
         GetTransform().SetPosition(Vec3());
         ClearDetector();
     }
+    if (CharacterBehavior* standing = standing_.Get()) standing->Clear();
+    standing_.Reset();
     if (!characters_.empty()) {
         const std::vector<Ref<CharacterBehavior>> characters = std::move(characters_);
         characters_.clear();
@@ -224,6 +239,7 @@ void PlayerBehavior::Clear() {
 }
 
 void PlayerBehavior::OnDestroy() {
+    standing_.Reset();
     characters_.clear();
     fallen_.clear();
     isShooting_ = false;

@@ -60,6 +60,10 @@ public:
     void Init(const FloatToggle& invulnerabilityAfterRevive = {});
     // Base modifiers, then the default character of `characterType`.
     void StartLevel(CharacterType characterType);
+    // The level's default character standing idle on the first slot, with its gun and no contact
+    // volume: the squad as the menu shows it behind itself. Not a member (the squad stays empty);
+    // Clear, which comes first in every start of play, removes it. Nothing while there are members.
+    void StandIdle(CharacterType characterType);
     // Sets the squad node's z, keeping x and y.
     void SetInitialPosition(float z);
     CharacterBehavior* GetFirstCharacter() const;
@@ -112,6 +116,8 @@ public:
     bool IsShooting() const { return isShooting_; }
     bool IsMovingForward() const { return isMovingForward_; }
     bool ShouldMoveSideways() const { return shouldMoveSideways_; }
+    // The figure StandIdle put up; null once play started (or none was).
+    CharacterBehavior* GetStandingFigure() const { return standing_.Get(); }
     // Characters that still exist, in slot order.
     std::vector<CharacterBehavior*> GetCharacters() const;
     // The same list without a copy, as handles (a destroyed member reads empty), for per-frame readers.
@@ -145,6 +151,7 @@ private:
     float currentSideShift_ = 0.0f;
     float aimingPositionOffsetX_ = 0.0f;
     std::vector<Ref<CharacterBehavior>> characters_;
+    Ref<CharacterBehavior> standing_;
     // Members that died and may still lie dying; the squad clears them with itself.
     std::vector<Ref<CharacterBehavior>> fallen_;
     std::vector<StatModifier> damageModifiers_;

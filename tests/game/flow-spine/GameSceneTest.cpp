@@ -7,8 +7,12 @@
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelNumberSave.h"
 #include "game/records/LevelData.h"
+#include "game/squad/CharacterBehavior.h"
+#include "game/squad/PlayerBehavior.h"
+#include "game/squad/TargetDetector.h"
 #include "platform/host/DesktopHostBridge.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTesting.h"
 #include "ui/UIComplete.h"
@@ -88,6 +92,38 @@ TEST_F(GameSceneTest, APlayerGoesFromTheMenuThroughFailureAndReviveToTheNextLeve
     EXPECT_EQ(host->Count("StartGame"), 2u);
     Settle();
     EXPECT_EQ(ShownPages(), "game");
+}
+
+// Behind the menu the squad's figure stands at the level's spawn point, a figure only (no member,
+// so nothing on the road reaches it); play replaces it with the squad, which runs from there, and
+// the menu that follows shows the figure again.
+TEST_F(GameSceneTest, TheMenuShowsTheSquadStandingAtItsSpawnPointAndPlayRunsItFromThere) {
+    Launch();
+    Frames(30);
+    PlayerBehavior* squad = PlayerBehavior::Instance();
+    ASSERT_NE(squad, nullptr);
+    const float spawnZ = LevelController::GetLevelData()->GetPlayerSpawnPositionZ();
+    EXPECT_EQ(squad->GetCharactersCount(), 0u);
+    CharacterBehavior* standing = squad->GetStandingFigure();
+    ASSERT_NE(standing, nullptr);
+    EXPECT_TRUE(standing->GetGameObject().IsActiveSelf());
+    EXPECT_NEAR(standing->GetTransform().GetPosition().z, spawnZ, 1.0f);
+    EXPECT_FALSE(squad->IsShooting());
+    EXPECT_FALSE(squad->GetTargetDetector()->GetGameObject().IsActiveSelf());
+
+    ASSERT_TRUE(ClickObject(GetWorld(), kPlayButton));
+    EXPECT_EQ(squad->GetStandingFigure(), nullptr);
+    ASSERT_EQ(squad->GetCharactersCount(), 1u);
+    EXPECT_EQ(squad->GetDamageModifiers().size(), 1u);
+    Frames(60);
+    EXPECT_GT(squad->GetFirstCharacter()->GetTransform().GetPosition().z, spawnZ + 1.0f);
+
+    GameController::ReturnToMainMenuUI();
+    Settle();
+    EXPECT_EQ(ShownPages(), "menu");
+    EXPECT_EQ(squad->GetCharactersCount(), 0u);
+    ASSERT_NE(squad->GetStandingFigure(), nullptr);
+    EXPECT_NEAR(squad->GetStandingFigure()->GetTransform().GetPosition().z, spawnZ, 1.0f);
 }
 
 TEST_F(GameSceneTest, ReloadBuildsTheSceneAnewAndTheNewControllersTakeOver) {
