@@ -1,5 +1,6 @@
 #include "platform/audio/MixingAudioBackend.h"
 
+#include "platform/audio/PlaybackClock.h"
 #include "platform/log/Log.h"
 
 #include <algorithm>
@@ -8,9 +9,6 @@
 
 namespace Lumora {
 namespace {
-
-// A voice ends on the frame its time is up despite summed rounding (as in the silent back end).
-constexpr double kEndTolerance = 1e-9;
 
 std::string JsonString(const std::string& text) {
     std::string out = "\"";
@@ -213,21 +211,11 @@ void MixingAudioBackend::Update(float deltaSeconds) {
     if (keepMix_) mix_.insert(mix_.end(), block_.begin(), block_.end());
     wav_.Append(block_);
 
-    // Lifetimes by time, exactly as the silent back end keeps them.
-    for (Voice& voice : voices_) voice.remaining -= dt;
-    std::erase_if(voices_, [](const Voice& voice) { return voice.remaining <= kEndTolerance; });
-    if (music_.playing) {
-        const double length = clips_.Length(music_.clip);
-        music_.position += dt;
-        if (music_.position >= length) {
-            if (music_.loop) {
-                music_.position = std::fmod(music_.position, length);
-            } else {
-                music_.playing = false;
-                music_.position = 0.0;
-                music_.cursor = 0.0;
-            }
-        }
+    // Lifetimes by time, by the silent back end's rule.
+    AgeVoices(voices_, dt);
+    if (music_.playing && !AdvanceMusicPosition(music_.position, clips_.Length(music_.clip), music_.loop, dt)) {
+        music_.playing = false;
+        music_.cursor = 0.0;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/audio/SilentAudioBackend.h"
 
+#include "platform/audio/PlaybackClock.h"
 #include "platform/log/Log.h"
 
 #include <algorithm>
@@ -85,21 +86,9 @@ void SilentAudioBackend::StopMusic() {
 void SilentAudioBackend::Update(float deltaSeconds) {
     if (!std::isfinite(deltaSeconds) || deltaSeconds <= 0.0f) return;
     const double dt = deltaSeconds;
-    for (Voice& voice : voices_) voice.remaining -= dt;
-    // A small tolerance so that a voice ends on the frame its time is up, despite summed rounding.
-    std::erase_if(voices_, [](const Voice& voice) { return voice.remaining <= 1e-9; });
-
-    if (music_.playing) {
-        const double length = clips_.Length(music_.clip);
-        music_.position += dt;
-        if (music_.position >= length) {
-            if (music_.loop) {
-                music_.position = std::fmod(music_.position, length);
-            } else {
-                music_.playing = false;
-                music_.position = 0.0;
-            }
-        }
+    AgeVoices(voices_, dt);
+    if (music_.playing && !AdvanceMusicPosition(music_.position, clips_.Length(music_.clip), music_.loop, dt)) {
+        music_.playing = false;
     }
 }
 
