@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <limits>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 namespace Lumora {
@@ -32,7 +33,7 @@ LevelBalance Summarise(int level, std::string name, const std::vector<BalanceRun
     row.name = std::move(name);
     row.runs = static_cast<int>(runs.size());
     row.moneyAtStart = moneyAtStart;
-    std::vector<double> allTimes, completedTimes, money, squad, upgrades, broken, drops;
+    std::vector<double> allTimes, completedTimes, failedTimes, money, squad, upgrades, broken, drops;
     double moneySum = 0.0;
     for (const BalanceRun& run : runs) {
         const bool complete = run.outcome.outcome == "complete";
@@ -42,6 +43,8 @@ LevelBalance Summarise(int level, std::string name, const std::vector<BalanceRun
         if (complete) {
             completedTimes.push_back(run.outcome.gameTime);
             squad.push_back(run.outcome.squad);
+        } else {
+            failedTimes.push_back(run.outcome.gameTime);
         }
         money.push_back(static_cast<double>(run.moneyEarned));
         moneySum += static_cast<double>(run.moneyEarned);
@@ -50,6 +53,7 @@ LevelBalance Summarise(int level, std::string name, const std::vector<BalanceRun
         drops.push_back(run.outcome.dropsCollected);
     }
     row.playTime = Median(completedTimes.empty() ? allTimes : completedTimes);
+    row.lostAt = Median(failedTimes);
     row.moneyEarned = Median(money);
     row.meanMoneyEarned = runs.empty() ? 0.0 : moneySum / static_cast<double>(runs.size());
     row.squad = Median(squad);
@@ -69,6 +73,9 @@ std::string Figure(double value) {
     }
     return text;
 }
+
+// Where the failed runs ended; a dash when every run completed.
+std::string LostAt(const LevelBalance& row) { return row.completed < row.runs ? Figure(row.lostAt) : "-"; }
 
 std::string Percent(const LevelBalance& row) {
     char text[16];
@@ -199,13 +206,14 @@ std::optional<std::vector<LevelBalance>> PlayBalance(const BalanceSettings& sett
 std::string BalanceText(const std::vector<LevelBalance>& rows) {
     std::string text;
     char line[256];
-    std::snprintf(line, sizeof line, "%5s  %-14s %5s %9s %9s %8s %8s %6s %7s %6s\n", "level", "name", "runs",
-                  "complete", "upgrades", "time s", "money", "squad", "broken", "drops");
+    std::snprintf(line, sizeof line, "%5s  %-14s %5s %9s %9s %8s %8s %8s %6s %7s %6s\n", "level", "name", "runs",
+                  "complete", "upgrades", "time s", "lost at", "money", "squad", "broken", "drops");
     text += line;
     for (const LevelBalance& row : rows) {
-        std::snprintf(line, sizeof line, "%5d  %-14s %5d %9s %9s %8s %8s %6s %7s %6s%s\n", row.level, row.name.c_str(),
-                      row.runs, Percent(row).c_str(), Figure(row.upgrades).c_str(), Figure(row.playTime).c_str(),
-                      Figure(row.moneyEarned).c_str(), Figure(row.squad).c_str(), Figure(row.obstaclesBroken).c_str(),
+        std::snprintf(line, sizeof line, "%5d  %-14s %5d %9s %9s %8s %8s %8s %6s %7s %6s%s\n", row.level,
+                      row.name.c_str(), row.runs, Percent(row).c_str(), Figure(row.upgrades).c_str(),
+                      Figure(row.playTime).c_str(), LostAt(row).c_str(), Figure(row.moneyEarned).c_str(),
+                      Figure(row.squad).c_str(), Figure(row.obstaclesBroken).c_str(),
                       Figure(row.dropsCollected).c_str(), row.errors > 0 ? "  (errors logged)" : "");
         text += line;
     }
@@ -218,11 +226,11 @@ std::string BalanceJson(const std::vector<LevelBalance>& rows) {
     for (const LevelBalance& row : rows) {
         std::snprintf(line, sizeof line,
                       "{\"level\":%d,\"name\":\"%s\",\"runs\":%d,\"completed\":%d,\"completion_rate\":%.3f,"
-                      "\"money_at_start\":%lld,\"upgrades\":%.1f,\"play_time\":%.2f,\"money\":%.1f,\"squad\":%.1f,"
-                      "\"obstacles_broken\":%.1f,\"drops_collected\":%.1f,\"errors\":%d}\n",
+                      "\"money_at_start\":%lld,\"upgrades\":%.1f,\"play_time\":%.2f,\"lost_at\":%.2f,\"money\":%.1f,"
+                      "\"squad\":%.1f,\"obstacles_broken\":%.1f,\"drops_collected\":%.1f,\"errors\":%d}\n",
                       row.level, row.name.c_str(), row.runs, row.completed, row.CompletionRate(),
-                      static_cast<long long>(row.moneyAtStart), row.upgrades, row.playTime, row.moneyEarned, row.squad,
-                      row.obstaclesBroken, row.dropsCollected, row.errors);
+                      static_cast<long long>(row.moneyAtStart), row.upgrades, row.playTime, row.lostAt, row.moneyEarned,
+                      row.squad, row.obstaclesBroken, row.dropsCollected, row.errors);
         text += line;
     }
     return text;
@@ -231,14 +239,36 @@ std::string BalanceJson(const std::vector<LevelBalance>& rows) {
 std::string BalanceMarkdown(const std::vector<LevelBalance>& rows, const BalanceSettings& settings) {
     std::string text = "### " + std::string(SkillName(settings.skill)) + " (" + std::to_string(settings.seeds) +
                        " seeds from " + std::to_string(settings.firstSeed) + ")\n\n";
-    text += "| level | name | complete | upgrades | play time (s) | money | squad | obstacles broken | drops collected |\n";
-    text += "|---:|---|---:|---:|---:|---:|---:|---:|---:|\n";
+    text += "| level | name | complete | upgrades | play time (s) | lost at (s) | money | squad | obstacles broken | drops "
+            "collected |\n";
+    text += "|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const LevelBalance& row : rows) {
         text += "| " + std::to_string(row.level) + " | " + row.name + " | " + Percent(row) + " | " +
-                Figure(row.upgrades) + " | " + Figure(row.playTime) + " | " + Figure(row.moneyEarned) + " | " +
-                Figure(row.squad) + " | " + Figure(row.obstaclesBroken) + " | " + Figure(row.dropsCollected) + " |\n";
+                Figure(row.upgrades) + " | " + Figure(row.playTime) + " | " + LostAt(row) + " | " +
+                Figure(row.moneyEarned) + " | " + Figure(row.squad) + " | " + Figure(row.obstaclesBroken) + " | " +
+                Figure(row.dropsCollected) + " |\n";
     }
     return text;
+}
+
+std::string CurveSection(const std::string& markdown) {
+    constexpr std::string_view kHeading = "## Curve";
+    std::string section;
+    bool inside = false;
+    for (size_t start = 0; start < markdown.size();) {
+        size_t end = markdown.find('\n', start);
+        if (end == std::string::npos) end = markdown.size();
+        const std::string_view line(markdown.data() + start, end - start);
+        if (!line.empty() && line.front() == '#') {
+            if (inside) break;
+            inside = line == kHeading;
+        }
+        if (inside) section.append(line).push_back('\n');
+        start = end + 1;
+    }
+    while (section.size() >= 2 && section[section.size() - 2] == '\n') section.pop_back();
+    if (!section.empty()) section.push_back('\n');
+    return section;
 }
 
 }  // namespace Lumora

@@ -44,6 +44,7 @@ struct LevelBalance {
     int64_t moneyAtStart = 0;  // what the modelled player brings to the menu before it
     double upgrades = 0.0;     // upgrade stages that money bought
     double playTime = 0.0;     // game seconds, over the completed runs (all runs when none was)
+    double lostAt = 0.0;       // game seconds into the level where the failed runs ended; 0 when none failed
     double moneyEarned = 0.0;
     double meanMoneyEarned = 0.0;  // over all runs: what one attempt earns on average
     double squad = 0.0;        // squad members at the finish, over the completed runs
@@ -74,5 +75,10 @@ std::optional<std::vector<LevelBalance>> PlayBalance(const BalanceSettings& sett
 std::string BalanceText(const std::vector<LevelBalance>& rows);
 std::string BalanceJson(const std::vector<LevelBalance>& rows);
 std::string BalanceMarkdown(const std::vector<LevelBalance>& rows, const BalanceSettings& settings);
+
+// The designer's own words in a balance file: its "## Curve" section, from that heading to the next
+// heading (or the end), ending in one blank line; empty when the file has none. A regenerated file
+// keeps it, so that the description of the curve survives the numbers it describes.
+std::string CurveSection(const std::string& markdown);
 
 }  // namespace Lumora

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace Lumora {
@@ -61,9 +62,9 @@ void DrawProgress(size_t done, size_t total, const char* skill) {
     std::fflush(stderr);
 }
 
+constexpr const char* kMarkdownTitle = "# Balance\n\n";
+
 constexpr const char* kMarkdownIntro =
-    "# Balance\n"
-    "\n"
     "The shipped levels played by the autopilot, each on fresh saves over several seeds, at three\n"
     "skills. Made by `lumora-tools balance`; `./lumora balance` builds and regenerates this file (the\n"
     "command it runs is at the end).\n"
@@ -81,8 +82,10 @@ constexpr const char* kMarkdownIntro =
     "- **Columns.** `level`: the number `lumora-sim --level` takes (0 first). `complete`: the share\n"
     "  of runs that reached the level's end. Medians over the\n"
     "  runs: `play time` in game seconds from the press of play to the outcome (completed runs),\n"
-    "  `money` earned until back on the menu (drops, gates and the completion reward), `squad` at the\n"
-    "  finish (completed runs), `obstacles broken` by the squad's shots, `drops collected`.\n"
+    "  `lost at` the game seconds at which the failed runs ended (a dash when none failed), `money`\n"
+    "  earned until back on the menu (drops, gates and the completion reward), `squad` at the finish\n"
+    "  (completed runs), `obstacles broken` by the squad's shots, `drops collected`. A `## Curve`\n"
+    "  section at the top is the designer's: regenerating the file keeps it.\n"
     "\n";
 
 }  // namespace
@@ -129,7 +132,12 @@ int RunBalance(const std::vector<std::string>& args) {
     const bool json = arguments.Flag("--json");
     const std::optional<std::string> markdownFile = arguments.Option("--markdown");
 
-    std::string markdown = kMarkdownIntro;
+    std::string markdown = kMarkdownTitle;
+    if (markdownFile) {
+        std::ifstream existing(*markdownFile, std::ios::binary);
+        markdown += CurveSection(std::string(std::istreambuf_iterator<char>(existing), {}));
+    }
+    markdown += kMarkdownIntro;
     bool clean = true;
     for (AutopilotSkill skill : skills) {
         settings.skill = skill;

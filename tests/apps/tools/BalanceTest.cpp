@@ -107,6 +107,31 @@ TEST(BalanceTest, TheNoviceFailsWhereTheExpertSteersThrough) {
     ASSERT_EQ(novice.size(), 1u);
     EXPECT_EQ(expert[0].completed, 6);
     EXPECT_LT(novice[0].completed, expert[0].completed);
+    // Where the novice was lost: on the way, before the expert's finish; nowhere for the expert.
+    EXPECT_GT(novice[0].lostAt, 0.0);
+    EXPECT_LT(novice[0].lostAt, expert[0].playTime);
+    EXPECT_EQ(expert[0].lostAt, 0.0);
+    EXPECT_NE(BalanceMarkdown(novice, Settings(content, AutopilotSkill::Novice, 6, 3)).find("| lost at (s) |"),
+              std::string::npos);
+}
+
+// A regenerated balance file keeps the designer's description of the curve and nothing else.
+TEST(BalanceTest, TheCurveSectionIsKeptUpToTheNextHeading) {
+    struct Case {
+        const char* what;
+        std::string markdown;
+        std::string section;
+    };
+    const Case cases[] = {
+        {"no file", "", ""},
+        {"no such section", "# Balance\n\nText.\n\n### novice\n", ""},
+        {"between the title and the tables", "# Balance\n\n## Curve\n\nLevels 1-8: 100%.\n\n\n### novice\n| 0 |\n",
+         "## Curve\n\nLevels 1-8: 100%.\n\n"},
+        {"at the end, without a last newline", "# Balance\n## Curve\nFalls.", "## Curve\nFalls.\n\n"},
+        {"a heading that only starts alike", "# Balance\n## Curves\nNo.\n", ""},
+        {"a table line is not a heading", "## Curve\n| # | a |\n# Next\n", "## Curve\n| # | a |\n\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CurveSection(c.markdown), c.section) << c.what;
 }
 
 }  // namespace
