@@ -16,9 +16,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTesting.h"
 #include "ui/UIComplete.h"
 #include "ui/UIGame.h"
@@ -191,20 +189,19 @@ TEST_F(GameSceneTest, TheCompletionAdvertisementStopsTheGameAndWritesTheSave) {
     EXPECT_EQ(amount->GetText(), "+" + std::to_string(LevelController::GetLevelData()->GetRewardAmount()));
 }
 
-// On screens taller than 9:16 the road's far end, where gates and enemies first show, lies below
-// the top bar (the level label and the progress bar under it), with both camera set-ups (the
-// classic first level, the sideways third): nothing of the bar covers what comes along the road.
-TEST_F(GameSceneTest, OnTallScreensTheRoadsFarEndShowsBelowTheTopBar) {
-    const Vec2 sizes[] = {{720, 1600}, {720, 1800}, {1080, 2340}, {1080, 2400}};
+// Nothing of the top bar (the level label and the progress bar under it) covers the road where
+// gates and enemies come in, with both camera set-ups (the classic first level, the sideways
+// third): on screens taller than 9:16 the road's far end lies below the bar; in a landscape
+// window the bar stands beside the road.
+TEST_F(GameSceneTest, TheTopBarCoversNoPartOfTheRoadOnTallScreensAndInALandscapeWindow) {
+    constexpr float kRoadHalfWidth = 3.2f;  // the shipped road with its edge lines
+    const Vec2 sizes[] = {{720, 1600}, {720, 1800}, {1080, 2340}, {1080, 2400}, {1280, 720}, {1920, 1080}};
     for (int level : {0, 2}) {
         for (Vec2 size : sizes) {
             SCOPED_TRACE(std::to_string(level) + " at " + std::to_string(size.x) + "x" + std::to_string(size.y));
+            screenWidth = size.x;
+            screenHeight = size.y;
             Launch();
-            Screen screen;
-            screen.size = size;
-            screen.safeArea = {0, 0, size.x, size.y};
-            engine->GetUi().SetScreen(screen);
-            Camera::SetScreenAspect(screen.Aspect());
             Frames(1);
             GameController::ChooseLevel(level);
             Frames(1);
@@ -215,19 +212,36 @@ TEST_F(GameSceneTest, OnTallScreensTheRoadsFarEndShowsBelowTheTopBar) {
             // The road's middle as far ahead as the fog lets one see.
             const Vec3 eye = camera->GetTransform().GetPosition();
             const float ahead = std::sqrt(Camera::kVisibleDistance * Camera::kVisibleDistance - eye.y * eye.y);
-            const Vec3 farEnd = camera->WorldToViewportPoint({eye.x, 0.0f, eye.z + ahead});
-            ASSERT_GT(farEnd.z, 0.0f);
-            float barBottom = size.y;
+            const float farEndY = camera->WorldToViewportPoint({0.0f, 0.0f, eye.z + ahead}).y * size.y;
+            // Where an edge of the road crosses the screen row `y` (pixels), found along the road.
+            auto edgeAt = [&](float x, float y) {
+                float nearZ = eye.z;
+                float farZ = eye.z + ahead;
+                for (int i = 0; i < 40; ++i) {
+                    const float z = 0.5f * (nearZ + farZ);
+                    const Vec3 v = camera->WorldToViewportPoint({x, 0.0f, z});
+                    (v.z > 0.0f && v.y * size.y < y ? nearZ : farZ) = z;
+                }
+                return camera->WorldToViewportPoint({x, 0.0f, farZ}).x * size.x;
+            };
             for (const char* path : {"Game UI/Level Number", "Game UI/Game/Safe Area/Progress"}) {
+                SCOPED_TRACE(path);
                 const GameObject* part = GetWorld().FindObject(path);
-                ASSERT_NE(part, nullptr) << path;
-                ASSERT_TRUE(part->IsActiveInHierarchy()) << path;
-                barBottom = std::min(barBottom, part->GetComponent<RectTransform>()->GetScreenRect().y);
+                ASSERT_NE(part, nullptr);
+                ASSERT_TRUE(part->IsActiveInHierarchy());
+                const Rect bar = part->GetComponent<RectTransform>()->GetScreenRect();
+                if (farEndY < bar.y - 0.01f * size.y) continue;
+                // The road narrows upwards, so beside it at the bar's bottom row is beside it.
+                const float left = edgeAt(-kRoadHalfWidth, bar.y);
+                const float right = edgeAt(kRoadHalfWidth, bar.y);
+                EXPECT_TRUE(bar.x + bar.width < left || bar.x > right)
+                    << "bar " << bar.x << ".." << bar.x + bar.width << " at row " << bar.y << ", far end at row " << farEndY
+                    << ", road " << left << ".." << right;
             }
-            EXPECT_LT(farEnd.y * size.y, barBottom - 0.01f * size.y) << "bar bottom " << barBottom;
             Stop();
         }
     }
+    // The screen's shape outlives the engine on this thread: the next test's starts as a phone.
     Camera::SetScreenAspect(Camera::kDefaultScreenAspect);
 }
 
