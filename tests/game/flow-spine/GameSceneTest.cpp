@@ -195,7 +195,7 @@ TEST_F(GameSceneTest, TheCompletionAdvertisementStopsTheGameAndWritesTheSave) {
 // window the bar stands beside the road.
 TEST_F(GameSceneTest, TheTopBarCoversNoPartOfTheRoadOnTallScreensAndInALandscapeWindow) {
     constexpr float kRoadHalfWidth = 3.2f;  // the shipped road with its edge lines
-    const Vec2 sizes[] = {{720, 1600}, {720, 1800}, {1080, 2340}, {1080, 2400}, {1280, 720}, {1920, 1080}};
+    const Vec2 sizes[] = {{720, 1600}, {720, 1800}, {1080, 2340}, {1080, 2400}, {1280, 720}, {1920, 1080}, {1024, 768}};
     for (int level : {0, 2}) {
         for (Vec2 size : sizes) {
             SCOPED_TRACE(std::to_string(level) + " at " + std::to_string(size.x) + "x" + std::to_string(size.y));
