@@ -1,5 +1,6 @@
 #include "GameFlowFixture.h"
 
+#include "core/camera/CameraController.h"
 #include "core/save/SaveController.h"
 #include "core/ui/UIController.h"
 #include "game/economy/CurrencyController.h"
@@ -11,15 +12,21 @@
 #include "game/squad/PlayerBehavior.h"
 #include "game/squad/TargetDetector.h"
 #include "platform/host/DesktopHostBridge.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTesting.h"
 #include "ui/UIComplete.h"
 #include "ui/UIGame.h"
 #include "ui/UIGameOver.h"
 #include "ui/UIMainMenu.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Lumora {
@@ -182,6 +189,46 @@ TEST_F(GameSceneTest, TheCompletionAdvertisementStopsTheGameAndWritesTheSave) {
     Frames(60);  // past it: the page counts the reward up
     EXPECT_TRUE(engine->HasFocus());
     EXPECT_EQ(amount->GetText(), "+" + std::to_string(LevelController::GetLevelData()->GetRewardAmount()));
+}
+
+// On screens taller than 9:16 the road's far end, where gates and enemies first show, lies below
+// the top bar (the level label and the progress bar under it), with both camera set-ups (the
+// classic first level, the sideways third): nothing of the bar covers what comes along the road.
+TEST_F(GameSceneTest, OnTallScreensTheRoadsFarEndShowsBelowTheTopBar) {
+    const Vec2 sizes[] = {{720, 1600}, {720, 1800}, {1080, 2340}, {1080, 2400}};
+    for (int level : {0, 2}) {
+        for (Vec2 size : sizes) {
+            SCOPED_TRACE(std::to_string(level) + " at " + std::to_string(size.x) + "x" + std::to_string(size.y));
+            Launch();
+            Screen screen;
+            screen.size = size;
+            screen.safeArea = {0, 0, size.x, size.y};
+            engine->GetUi().SetScreen(screen);
+            Camera::SetScreenAspect(screen.Aspect());
+            Frames(1);
+            GameController::ChooseLevel(level);
+            Frames(1);
+            ASSERT_TRUE(ClickObject(GetWorld(), kPlayButton));
+            Frames(30);
+            const Camera* camera = CameraController::MainCamera();
+            ASSERT_NE(camera, nullptr);
+            // The road's middle as far ahead as the fog lets one see.
+            const Vec3 eye = camera->GetTransform().GetPosition();
+            const float ahead = std::sqrt(Camera::kVisibleDistance * Camera::kVisibleDistance - eye.y * eye.y);
+            const Vec3 farEnd = camera->WorldToViewportPoint({eye.x, 0.0f, eye.z + ahead});
+            ASSERT_GT(farEnd.z, 0.0f);
+            float barBottom = size.y;
+            for (const char* path : {"Game UI/Level Number", "Game UI/Game/Safe Area/Progress"}) {
+                const GameObject* part = GetWorld().FindObject(path);
+                ASSERT_NE(part, nullptr) << path;
+                ASSERT_TRUE(part->IsActiveInHierarchy()) << path;
+                barBottom = std::min(barBottom, part->GetComponent<RectTransform>()->GetScreenRect().y);
+            }
+            EXPECT_LT(farEnd.y * size.y, barBottom - 0.01f * size.y) << "bar bottom " << barBottom;
+            Stop();
+        }
+    }
+    Camera::SetScreenAspect(Camera::kDefaultScreenAspect);
 }
 
 }  // namespace
