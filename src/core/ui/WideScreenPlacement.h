@@ -9,11 +9,11 @@ template <class T>
 class FieldBuilder;
 
 // Gives a UI rectangle a place of its own on screens wider than high (a landscape window), where
-// the portrait layout's place would sit over the middle of the game view: the level label and
-// its progress bar leave the top of the road for the top-left corner there, as landscape games
-// lay out their top bar. The wide place pins the rectangle's pivot at one anchor point
-// ("anchor", "pivot", "anchoredPosition"; its size is kept); on other screens, and after a
-// window is turned back, the rectangle has its authored place.
+// the portrait layout's place would sit over the middle of the game view: a top bar's parts move
+// aside into a corner there, as landscape games lay out their top bar. The wide place pins the
+// rectangle's pivot at one anchor point ("anchor", "pivot", "anchoredPosition"; its size is
+// kept); on other screens, and after a window is turned back, the rectangle has its authored
+// place.
 class WideScreenPlacement : public Component {
 public:
     static void Describe(FieldBuilder<WideScreenPlacement>& fields);

@@ -601,7 +601,7 @@ void Renderer::BuildWorldGraphic(const WorldGraphic& g) {
     // it covers the same pixels and stays in front of what it is written on.
     Vec3 toCamera = cameraPosition_ - g.anchor;
     const float distance = toCamera.Length();
-    // It fades into the fog with what it is written on, so the labels of gates still out of
+    // It fades into the fog with what it is written on, so the labels of things still out of
     // sight do not hang in the sky.
     const float alpha = CanvasGroup::Resolve(object).alpha * FogVisibility(g.anchor);
     if (alpha <= 0.0f) return;

@@ -22,7 +22,7 @@ public:
     // Width over height of the screen the camera draws to.
     float GetAspect() const { return ScreenAspect(); }
     // How far the camera can see: past this distance the renderer's fog has turned everything
-    // into the sky's colour, so this is where the road's far end and what comes in along it show.
+    // into the sky's colour, so this is where the far ground and whatever comes in over it show.
     static constexpr float kVisibleDistance = 80.0f;
 
     // The view a camera draws with, as tangents of the angles from its forward axis to the
@@ -35,11 +35,12 @@ public:
     };
     // The view on a screen of `aspect` for an authored vertical field of view, which is for the
     // 9:16 portrait phone screen (kDefaultScreenAspect). Screens from 9:16 up to square draw the
-    // authored view. A landscape screen keeps the horizontal view of a square one, so the road
-    // stays about as wide instead of shrinking to a strip in the middle. A screen taller than
-    // 9:16 keeps the horizontal view and the bottom edge of a 9:16 one and sees higher up: the
-    // squad and the road near it look as on 9:16, and the road's far end comes down out of the
-    // top bar's band, with sky above it, instead of running on under the bar.
+    // authored view. A landscape screen keeps the horizontal view of a square one, so what is in
+    // the middle stays about as wide instead of shrinking to a strip. A screen taller than 9:16
+    // keeps the horizontal view and the bottom edge of a 9:16 one and sees higher up: what is
+    // near the bottom looks as on 9:16, and the far end of the ground a camera looks down on
+    // comes down the screen, with sky above it, clear of the band a top bar takes, instead of
+    // running on under the bar.
     static View DrawnView(float authoredDegrees, float aspect);
 
     // Where a world point falls on the screen this camera draws: x and y from 0 to 1, origin
