@@ -1,5 +1,6 @@
 #include "AuthoringCheck.h"
 
+#include "game/records/CameraData.h"
 #include "game/records/ContentData.h"
 #include "game/records/LevelData.h"
 #include "game/records/LevelElementData.h"
@@ -11,9 +12,12 @@
 #include "platform/content/EnumNames.h"
 #include "platform/content/Template.h"
 #include "platform/log/Log.h"
+#include "platform/math/NumberText.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <typeindex>
 
@@ -53,6 +57,26 @@ void CheckStageObstacles(const TemplateNode& node, const std::string& file, cons
     }
 }
 
+// The camera stands behind the squad's spawn point; a road that begins in front of it shows its
+// end across the bottom of the screen (in the sideways mode the road never moves, so for the whole
+// level). Cosmetic, hence a warning.
+void WarnRoadStartInView(const LevelsDatabase& database, const LevelData& level) {
+    const CameraData* camera = database.GetCameraData(level.GetCameraDataId());
+    if (!camera || level.GetRoadsData().empty()) return;  // reported by the level's own checks
+    float roadStart = std::numeric_limits<float>::infinity();
+    for (const RoadLevelData& piece : level.GetRoadsData()) {
+        const RoadData* road = database.GetRoadData(piece.GetId());
+        roadStart = std::min(roadStart, piece.GetPosition().z - (road ? road->GetLengthAlongZ() / 2.0f : 0.0f));
+    }
+    const float cameraZ = level.GetPlayerSpawnPositionZ() + camera->GetFollowOffset().z;
+    if (roadStart <= cameraZ) return;
+    Log::Warning(ContentError{level.GetSourceFile(), "/roadsData",
+                              "the road starts at z " + ShortestText(roadStart) + ", in front of the camera (z " +
+                                  ShortestText(cameraZ) + "): its end shows under the squad; lay a piece that reaches back to z " +
+                                  ShortestText(cameraZ)}
+                     .ToString());
+}
+
 }  // namespace
 
 std::vector<ContentError> CheckAuthoring(const LevelsDatabase& database) {
@@ -65,6 +89,7 @@ std::vector<ContentError> CheckAuthoring(const LevelsDatabase& database) {
     }
 
     for (const LevelData& level : database.GetLevels()) {
+        WarnRoadStartInView(database, level);
         const auto& gates = level.GetGatesData();
         for (size_t i = 0; i < gates.size(); ++i) {
             const GateLevelData& gate = gates[i];

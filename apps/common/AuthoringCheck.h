@@ -13,7 +13,9 @@ class LevelsDatabase;
 //   with a health above 0): nothing else gives it health, and an obstacle left at 0 takes no
 //   shot and stops no one. Reported as errors, on the placing node of the bonus stage's file;
 // - a money gate authored with Minus or Divide pays its value all the same while its panel shows
-//   the sign: logged as a warning (the returned list holds errors only).
+//   the sign: logged as a warning (the returned list holds errors only);
+// - a road that begins in front of the camera at the squad's spawn point shows its end on screen:
+//   logged as a warning.
 std::vector<ContentError> CheckAuthoring(const LevelsDatabase& database);
 
 }  // namespace Lumora

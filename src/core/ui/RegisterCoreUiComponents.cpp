@@ -5,6 +5,7 @@
 #include "core/ui/FloatingCloud.h"
 #include "core/ui/NotchSaveArea.h"
 #include "core/ui/UIController.h"
+#include "core/ui/WideScreenPlacement.h"
 #include "platform/content/ComponentRegistry.h"
 
 namespace Lumora {
@@ -15,6 +16,7 @@ void RegisterCoreUiComponents(ComponentRegistry& registry) {
     registry.Register<FloatingCloud>("FloatingCloud");
     registry.Register<CurrencyUIPanelSimple>("CurrencyUIPanelSimple");
     registry.Register<LocalizedText>("LocalizedText");
+    registry.Register<WideScreenPlacement>("WideScreenPlacement");
     registry.RegisterStruct<FloatingCloudCase>("FloatingCloudCase");
 }
 

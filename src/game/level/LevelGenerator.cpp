@@ -2,6 +2,7 @@
 
 #include "game/level/LevelFileReader.h"
 #include "game/level/LevelFileWriter.h"
+#include "game/records/CameraData.h"
 #include "game/records/LevelsDatabase.h"
 #include "platform/time/Random.h"
 
@@ -92,8 +93,15 @@ public:
         const float finishZ = z;
         level["finishLevelData"].push_back(Json{{"id", catalogue_.GetFinishData().front().GetId()}, {"position", Position(0, 0, finishZ)}});
 
-        // Road pieces from the start until one reaches past the finish line.
-        for (float centre = roadLength_ / 2.0f; centre - roadLength_ / 2.0f <= finishZ; centre += roadLength_) {
+        // Road pieces from behind the camera (which stands behind the spawn point; a road that began in
+        // view would show its end under the squad) until one reaches past the finish line.
+        float roadStart = 0.0f;
+        if (const CameraData* camera = catalogue_.GetCameraData(level["cameraDataId"].get<std::string>())) {
+            const float cameraZ = catalogue_.GetDefaultPlayerSpawnPositionZ() + camera->GetFollowOffset().z;
+            // Bounded: a camera authored absurdly far back gets a long lead-in, not an endless one.
+            for (int piece = 0; piece < 16 && roadStart > cameraZ; ++piece) roadStart -= roadLength_;
+        }
+        for (float centre = roadStart + roadLength_ / 2.0f; centre - roadLength_ / 2.0f <= finishZ; centre += roadLength_) {
             level["roadsData"].push_back(Json{{"id", settings_.roadType}, {"position", Position(0, 0, centre)}});
         }
         if (!settings_.environmentType.empty()) {

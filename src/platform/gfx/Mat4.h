@@ -89,6 +89,16 @@ struct Mat4 {
         return r;
     }
 
+    // The same for a view given by the tangents to its edges (left/right at -+halfWidth, bottom
+    // and top), which may sit off the forward axis vertically.
+    static Mat4 Perspective(float halfWidth, float bottom, float top, float nearClip, float farClip) {
+        Mat4 r = Perspective(90.0f, 1.0f, nearClip, farClip);
+        r.At(0, 0) = 1.0f / halfWidth;
+        r.At(1, 1) = 2.0f / (top - bottom);
+        r.At(1, 2) = -(top + bottom) / (top - bottom);
+        return r;
+    }
+
     // Screen pixels (origin bottom-left) to clip space.
     static Mat4 Ortho(float width, float height) {
         Mat4 r;

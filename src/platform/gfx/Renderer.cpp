@@ -383,7 +383,8 @@ void Renderer::FindCamera(World& world, Vec2 size) {
     cameraForward_ = rotation * Vec3::Forward();
     view_ = Mat4::View(position, rotation);
     const float aspect = size.x / size.y;
-    viewProj_ = Mat4::Perspective(std::clamp(Camera::DrawnFieldOfView(fov, aspect), 1.0f, 179.0f), aspect, nearClip, farClip) * view_;
+    const Camera::View drawn = Camera::DrawnView(fov, aspect);
+    viewProj_ = Mat4::Perspective(drawn.halfWidth, drawn.bottom, drawn.top, nearClip, farClip) * view_;
 }
 
 void Renderer::Collect(GameObject& object, const Mat4& parent, float poseSeconds) {
@@ -499,12 +500,22 @@ void Renderer::BuildWorldSprites(World& world) {
     for (const WorldGraphic& g : worldGraphics_) BuildWorldGraphic(g);
 }
 
+float Renderer::FogVisibility(const Vec3& world) const {
+    // The meshes' fog curve (the fragment shader's), as what is left of a sprite's own colour.
+    const float distance = (cameraPosition_ - world).Length();
+    const float fog = std::clamp((distance - look_.fogStart) / std::max(look_.fogEnd - look_.fogStart, 0.001f), 0.0f, 1.0f);
+    return 1.0f - fog * fog;
+}
+
 void Renderer::BuildShadows() {
     for (const Shadow& s : shadows_) {
         const Vec3 c = s.position;
         const float r = s.radius;
+        // A shadow fades with the fog too, or those of things out of sight would darken the sky.
+        const float alpha = 0.32f * FogVisibility(c);
+        if (alpha <= 0.0f) continue;
         const Vec3 corners[4] = {{c.x - r, c.y, c.z - r}, {c.x + r, c.y, c.z - r}, {c.x + r, c.y, c.z + r}, {c.x - r, c.y, c.z + r}};
-        worldBatch_.AddShape(corners, Color(0.1f, 0.12f, 0.25f, 0.32f), SpriteShape::Soft, 0.0f, r, r);
+        worldBatch_.AddShape(corners, Color(0.1f, 0.12f, 0.25f, alpha), SpriteShape::Soft, 0.0f, r, r);
     }
 }
 
@@ -585,12 +596,15 @@ void Renderer::BuildWorldGraphic(const WorldGraphic& g) {
     const GameObject& object = g.graphic->GetGameObject();
     const UiFrame frame = UiLayout::FrameOf(object);
     const Rect rect = frame.CanvasRect();
-    const float alpha = CanvasGroup::Resolve(object).alpha;
     // A label leans back with the camera, so on a panel or a crate its top half would sink into
     // it: it is drawn pulled towards the camera along its line of sight and shrunk to match, so
     // it covers the same pixels and stays in front of what it is written on.
     Vec3 toCamera = cameraPosition_ - g.anchor;
     const float distance = toCamera.Length();
+    // It fades into the fog with what it is written on, so the labels of things still out of
+    // sight do not hang in the sky.
+    const float alpha = CanvasGroup::Resolve(object).alpha * FogVisibility(g.anchor);
+    if (alpha <= 0.0f) return;
     const float pull = std::min(kWorldLabelPull, distance * 0.5f);
     const float shrink = distance > 0.0f ? (distance - pull) / distance : 1.0f;
     const Vec3 origin = distance > 0.0f ? g.anchor + toCamera * (pull / distance) : g.anchor;

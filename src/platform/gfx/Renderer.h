@@ -7,6 +7,7 @@
 #include "platform/gfx/TextLayout.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vec2.h"
+#include "platform/render/Camera.h"
 
 #include <array>
 #include <cstdint>
@@ -17,7 +18,6 @@
 
 namespace Lumora {
 
-class Camera;
 class GameObject;
 class Graphic;
 class ParticleSystem;
@@ -43,7 +43,7 @@ struct LookSettings {
     Color shadowSide{0.58f, 0.62f, 0.78f, 1.0f};  // what faces away from the light keeps
     Color litSide{1.06f, 1.03f, 0.96f, 1.0f};
     float fogStart = 30.0f;
-    float fogEnd = 80.0f;
+    float fogEnd = Camera::kVisibleDistance;
     // An endless ground under the scene, so roads do not float in the sky; alpha 0: none.
     Color ground{0.55f, 0.78f, 0.42f, 1.0f};
     float groundHeight = -0.03f;
@@ -121,6 +121,8 @@ private:
     void BuildParticles(const ParticleVisual& p);
     void BuildTrail(const TrailRenderer& trail, double now);
     void BuildWorldGraphic(const WorldGraphic& g);
+    // How much of a world sprite at `world` the fog leaves: 1 near the camera, 0 past the fog.
+    float FogVisibility(const Vec3& world) const;
     void BuildShadows();
     void BuildUi(World& world, Vec2 size);
     void BuildUiNode(GameObject& object, const UiFrame& frame, const CanvasGroupState& parentState, const std::optional<Rect>& clip);

@@ -2,6 +2,7 @@
 
 #include "platform/scene/GameObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -26,16 +27,31 @@ Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
     const Vec3 local = transform.GetRotation().Inverse() * (world - transform.GetPosition());
     if (local.z <= 0.0f) return {0.5f, 0.5f, local.z};
     // The same projection the renderer draws with.
-    const float aspect = ScreenAspect();
-    const float f = 1.0f / std::tan(DrawnFieldOfView(fieldOfView_, aspect) * std::numbers::pi_v<float> / 360.0f);
-    return {0.5f + 0.5f * (local.x * f / aspect) / local.z, 0.5f + 0.5f * (local.y * f) / local.z, local.z};
+    const View view = DrawnView(fieldOfView_, ScreenAspect());
+    const float x = local.x / local.z;
+    const float y = local.y / local.z;
+    return {0.5f + 0.5f * x / view.halfWidth, (y - view.bottom) / (view.top - view.bottom), local.z};
 }
 
-float Camera::DrawnFieldOfView(float authoredDegrees, float aspect) {
-    if (!(aspect > 1.0f)) return authoredDegrees;
-    constexpr float kDegrees = 3.14159265358979f / 180.0f;
-    const float halfTan = std::tan(authoredDegrees * 0.5f * kDegrees) / aspect;
-    return 2.0f * std::atan(halfTan) / kDegrees;
+Camera::View Camera::DrawnView(float authoredDegrees, float aspect) {
+    const float degrees = std::clamp(authoredDegrees, 1.0f, 179.0f);
+    const float authoredTan = std::tan(degrees * std::numbers::pi_v<float> / 360.0f);
+    if (!(aspect > 0.0f)) aspect = kDefaultScreenAspect;
+    View view;
+    if (aspect > 1.0f) {
+        view.halfWidth = authoredTan;
+        view.top = authoredTan / aspect;
+        view.bottom = -view.top;
+    } else if (aspect >= kDefaultScreenAspect) {
+        view.halfWidth = authoredTan * aspect;
+        view.top = authoredTan;
+        view.bottom = -authoredTan;
+    } else {
+        view.halfWidth = authoredTan * kDefaultScreenAspect;
+        view.bottom = -authoredTan;
+        view.top = view.bottom + 2.0f * view.halfWidth / aspect;
+    }
+    return view;
 }
 
 }  // namespace Lumora

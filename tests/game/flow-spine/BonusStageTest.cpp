@@ -29,6 +29,7 @@
 #include "platform/ui/UiTesting.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -326,6 +327,69 @@ TEST_F(BonusStageTest, InTheSidewaysModeTheWholeStretchComesTowardsTheSquad) {
         }
         EXPECT_NEAR(finish.GetPosition().z - road->GetTransform().GetPosition().z, toFinish, 1e-3f);
         EXPECT_NEAR(chest.GetPosition().z - road->GetTransform().GetPosition().z, toChest, 1e-3f);
+        Stop();
+    }
+}
+
+// Flat parts laid on one another must not share a height where they overlap: the depth buffer
+// cannot tell coplanar faces apart and draws a shifting pattern of both, which showed as dark
+// bands across the road where the bonus stretch lies on the level's road (all along it in the
+// sideways mode, where the stretch slides over the road to the squad).
+TEST_F(BonusStageTest, NoTwoOverlappingFlatPartsOfTheTrackShareAHeight) {
+    constexpr float kDepthMargin = 0.005f;
+    struct Flat {
+        std::string name;
+        float minX, maxX, minZ, maxZ, y;
+    };
+    auto flats = [&] {
+        std::vector<Flat> found;
+        for (GameObject* root : GetWorld().GetRoots()) {
+            std::vector<MeshRenderer*> meshes;
+            root->GetComponentsInChildren<MeshRenderer>(meshes);
+            for (MeshRenderer* mesh : meshes) {
+                const Transform& t = mesh->GetTransform();
+                if (mesh->GetMesh() != "plane" || !mesh->GetGameObject().IsActiveInHierarchy()) continue;
+                if (Vec3::Dot(t.Up(), Vec3::Up()) < 0.999f) continue;  // only parts lying flat
+                Flat f{mesh->GetGameObject().GetName(), 1e9f, -1e9f, 1e9f, -1e9f, t.GetPosition().y};
+                for (float x : {-0.5f, 0.5f}) {
+                    for (float z : {-0.5f, 0.5f}) {
+                        const Vec3 corner = t.TransformPoint({x, 0.0f, z});
+                        f.minX = std::min(f.minX, corner.x), f.maxX = std::max(f.maxX, corner.x);
+                        f.minZ = std::min(f.minZ, corner.z), f.maxZ = std::max(f.maxZ, corner.z);
+                    }
+                }
+                found.push_back(f);
+            }
+        }
+        return found;
+    };
+    auto expectApart = [&] {
+        const std::vector<Flat> found = flats();
+        EXPECT_GT(found.size(), 3u);
+        for (size_t i = 0; i < found.size(); ++i) {
+            for (size_t j = i + 1; j < found.size(); ++j) {
+                const Flat& a = found[i];
+                const Flat& b = found[j];
+                const bool overlap = std::min(a.maxX, b.maxX) - std::max(a.minX, b.minX) > 1e-3f &&
+                                     std::min(a.maxZ, b.maxZ) - std::max(a.minZ, b.minZ) > 1e-3f;
+                if (overlap) {
+                    EXPECT_GE(std::abs(a.y - b.y), kDepthMargin)
+                        << a.name << " [" << a.minZ << ", " << a.maxZ << "] and " << b.name << " [" << b.minZ << ", " << b.maxZ << "]";
+                }
+            }
+        }
+    };
+    for (int level : {0, 2}) {
+        SCOPED_TRACE(level);
+        Launch();
+        Frames(1);
+        GameController::ChooseLevel(level);
+        Frames(1);
+        ASSERT_TRUE(ClickObject(GetWorld(), kPlayButton));
+        Frames(1);
+        expectApart();
+        Frames(5 * 60);  // in the sideways mode the stretch is on its way over the road by then
+        expectApart();
         Stop();
     }
 }

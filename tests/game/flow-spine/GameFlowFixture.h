@@ -53,6 +53,8 @@ protected:
         EngineSettings settings;
         settings.dataFolder = root_ / "data";
         settings.contentFolder = "content";
+        settings.screenWidth = screenWidth;
+        settings.screenHeight = screenHeight;
         if (!gameData.empty() || editScene || editContent) {
             settings.contentFolder = root_ / "content";
             std::filesystem::copy("content", settings.contentFolder, std::filesystem::copy_options::recursive);
@@ -168,6 +170,9 @@ protected:
     // The host the next Launch gives the engine instead of a recording one.
     std::unique_ptr<IHostBridge> nextHost;
     std::function<void(const std::filesystem::path& contentFolder)> editContent;
+    // The screen (pixels) the next Launch gives the engine.
+    float screenWidth = 1080.0f;
+    float screenHeight = 1920.0f;
 
 private:
     std::filesystem::path root_;

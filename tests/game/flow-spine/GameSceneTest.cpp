@@ -1,5 +1,6 @@
 #include "GameFlowFixture.h"
 
+#include "core/camera/CameraController.h"
 #include "core/save/SaveController.h"
 #include "core/ui/UIController.h"
 #include "game/economy/CurrencyController.h"
@@ -11,8 +12,10 @@
 #include "game/squad/PlayerBehavior.h"
 #include "game/squad/TargetDetector.h"
 #include "platform/host/DesktopHostBridge.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTesting.h"
 #include "ui/UIComplete.h"
@@ -20,6 +23,8 @@
 #include "ui/UIGameOver.h"
 #include "ui/UIMainMenu.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Lumora {
@@ -182,6 +187,62 @@ TEST_F(GameSceneTest, TheCompletionAdvertisementStopsTheGameAndWritesTheSave) {
     Frames(60);  // past it: the page counts the reward up
     EXPECT_TRUE(engine->HasFocus());
     EXPECT_EQ(amount->GetText(), "+" + std::to_string(LevelController::GetLevelData()->GetRewardAmount()));
+}
+
+// Nothing of the top bar (the level label and the progress bar under it) covers the road where
+// gates and enemies come in, with both camera set-ups (the classic first level, the sideways
+// third): on screens taller than 9:16 the road's far end lies below the bar; in a landscape
+// window the bar stands beside the road.
+TEST_F(GameSceneTest, TheTopBarCoversNoPartOfTheRoadOnTallScreensAndInALandscapeWindow) {
+    constexpr float kRoadHalfWidth = 3.2f;  // the shipped road with its edge lines
+    const Vec2 sizes[] = {{720, 1600}, {720, 1800}, {1080, 2340}, {1080, 2400}, {1280, 720}, {1920, 1080}, {1024, 768}};
+    for (int level : {0, 2}) {
+        for (Vec2 size : sizes) {
+            SCOPED_TRACE(std::to_string(level) + " at " + std::to_string(size.x) + "x" + std::to_string(size.y));
+            screenWidth = size.x;
+            screenHeight = size.y;
+            Launch();
+            Frames(1);
+            GameController::ChooseLevel(level);
+            Frames(1);
+            ASSERT_TRUE(ClickObject(GetWorld(), kPlayButton));
+            Frames(30);
+            const Camera* camera = CameraController::MainCamera();
+            ASSERT_NE(camera, nullptr);
+            // The road's middle as far ahead as the fog lets one see.
+            const Vec3 eye = camera->GetTransform().GetPosition();
+            const float ahead = std::sqrt(Camera::kVisibleDistance * Camera::kVisibleDistance - eye.y * eye.y);
+            const float farEndY = camera->WorldToViewportPoint({0.0f, 0.0f, eye.z + ahead}).y * size.y;
+            // Where an edge of the road crosses the screen row `y` (pixels), found along the road.
+            auto edgeAt = [&](float x, float y) {
+                float nearZ = eye.z;
+                float farZ = eye.z + ahead;
+                for (int i = 0; i < 40; ++i) {
+                    const float z = 0.5f * (nearZ + farZ);
+                    const Vec3 v = camera->WorldToViewportPoint({x, 0.0f, z});
+                    (v.z > 0.0f && v.y * size.y < y ? nearZ : farZ) = z;
+                }
+                return camera->WorldToViewportPoint({x, 0.0f, farZ}).x * size.x;
+            };
+            for (const char* path : {"Game UI/Level Number", "Game UI/Game/Safe Area/Progress"}) {
+                SCOPED_TRACE(path);
+                const GameObject* part = GetWorld().FindObject(path);
+                ASSERT_NE(part, nullptr);
+                ASSERT_TRUE(part->IsActiveInHierarchy());
+                const Rect bar = part->GetComponent<RectTransform>()->GetScreenRect();
+                if (farEndY < bar.y - 0.01f * size.y) continue;
+                // The road narrows upwards, so beside it at the bar's bottom row is beside it.
+                const float left = edgeAt(-kRoadHalfWidth, bar.y);
+                const float right = edgeAt(kRoadHalfWidth, bar.y);
+                EXPECT_TRUE(bar.x + bar.width < left || bar.x > right)
+                    << "bar " << bar.x << ".." << bar.x + bar.width << " at row " << bar.y << ", far end at row " << farEndY
+                    << ", road " << left << ".." << right;
+            }
+            Stop();
+        }
+    }
+    // The screen's shape outlives the engine on this thread: the next test's starts as a phone.
+    Camera::SetScreenAspect(Camera::kDefaultScreenAspect);
 }
 
 }  // namespace

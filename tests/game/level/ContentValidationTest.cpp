@@ -273,6 +273,23 @@ TEST(ContentValidationTest, AMoneyGateWithASubtractingOperationIsAWarning) {
     EXPECT_FALSE(capture.ContainsSubstring("a money gate pays its value whatever its operation"));
 }
 
+// The sideways mode's road never moves, so a road that begins in front of the camera shows its end
+// under the squad for the whole level: a warning, and no shipped level has it.
+TEST(ContentValidationTest, ARoadThatBeginsInViewIsAWarning) {
+    ContentCopy copy;
+    copy.Edit("levels/level_03.json", [](json& level) { level["roadsData"].erase(0); });
+    LogCapture capture;
+    std::vector<ContentError> errors = CheckContentFolder(copy.Folder());
+    EXPECT_TRUE(errors.empty()) << Describe(errors);
+    EXPECT_TRUE(capture.Contains(copy.File("levels/level_03.json") +
+                                 ": /roadsData: the road starts at z 0, in front of the camera (z -11): its end shows "
+                                 "under the squad; lay a piece that reaches back to z -11"));
+
+    LogCapture shipped;
+    CheckContentFolder("content");
+    EXPECT_FALSE(shipped.ContainsSubstring("in front of the camera"));
+}
+
 // Files that cannot be read at all are reported and the rest is still checked.
 TEST(ContentValidationTest, BrokenFilesAreReportedWithoutStoppingTheCheck) {
     {

@@ -3,6 +3,7 @@
 #include "game/level/LevelFileReader.h"
 #include "game/level/LevelFileWriter.h"
 #include "game/level/LevelGenerator.h"
+#include "game/records/CameraData.h"
 #include "game/records/LevelsDatabase.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
@@ -105,7 +106,11 @@ TEST_F(ShippedContent, GeneratedLevelsKeepTheInvariants) {
                 for (const EnvironmentLevelData& scenery : level.GetEnvironmentLevelData()) {
                     EXPECT_NE(Catalogue().GetEnvironmentData(scenery.GetId()), nullptr);
                 }
-                // The road runs from the start past the finish.
+                // The road runs from behind the camera (so its start never shows) past the finish.
+                const CameraData* camera = Catalogue().GetCameraData(level.GetCameraDataId());
+                ASSERT_NE(camera, nullptr);
+                EXPECT_LE(level.GetRoadsData().front().GetPosition().z - road->GetLengthAlongZ() / 2.0f,
+                          level.GetPlayerSpawnPositionZ() + camera->GetFollowOffset().z);
                 EXPECT_GE(level.GetRoadsData().back().GetPosition().z + road->GetLengthAlongZ() / 2.0f, finishZ);
             }
         }

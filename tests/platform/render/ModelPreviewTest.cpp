@@ -97,7 +97,7 @@ TEST_F(ModelPreviewTest, ATemplateWithoutMeshesGivesNoPreview) {
 
 TEST(Camera, WorldPointsFallOnTheScreenAsTheRendererDrawsThem) {
     World world;
-    Camera::SetScreenAspect(0.5f);
+    Camera::SetScreenAspect(0.75f);
     Camera& camera = world.CreateObject("Camera").AddComponent<Camera>();
     camera.SetFieldOfView(60.0f);
     camera.GetTransform().SetPosition({0, 10, 0});
@@ -108,7 +108,7 @@ TEST(Camera, WorldPointsFallOnTheScreenAsTheRendererDrawsThem) {
         Vec3 expected;
     } cases[] = {
         {{0, 0, 0}, {0.5f, 0.5f, 10.0f}},
-        {{edge * 0.5f, 0, 0}, {1.0f, 0.5f, 10.0f}},  // the right edge of a half-as-wide screen
+        {{edge * 0.75f, 0, 0}, {1.0f, 0.5f, 10.0f}},  // the right edge of a screen 3/4 as wide as high
         {{0, 0, edge}, {0.5f, 1.0f, 10.0f}},          // ahead along the road is up on screen
         {{0, 0, -edge}, {0.5f, 0.0f, 10.0f}},
     };

@@ -102,17 +102,57 @@ TEST(TrailRenderer, ForgetsOldPointsAndIsEmptyWhenPooledAgain) {
     EXPECT_EQ(trail.GetPointCount(), 0u);
 }
 
-// Portrait screens draw with the authored view; a landscape one sees as far sideways as a square
-// screen does, not a strip of road in a wide field.
-TEST(CameraFieldOfView, LandscapeScreensKeepTheSidewaysViewOfASquareOne) {
-    EXPECT_FLOAT_EQ(Camera::DrawnFieldOfView(60.0f, 9.0f / 16.0f), 60.0f);
-    EXPECT_FLOAT_EQ(Camera::DrawnFieldOfView(60.0f, 1.0f), 60.0f);
-    constexpr float kRadians = 3.14159265358979f / 180.0f;
-    for (float aspect : {4.0f / 3.0f, 16.0f / 9.0f, 21.0f / 9.0f}) {
-        const float drawn = Camera::DrawnFieldOfView(60.0f, aspect);
-        EXPECT_LT(drawn, 60.0f);
-        EXPECT_NEAR(std::tan(drawn * 0.5f * kRadians) * aspect, std::tan(30.0f * kRadians), 1e-5f) << aspect;
+// Screens from 9:16 to square draw the authored view; a landscape one sees as far sideways as a
+// square screen does, not a strip of road in a wide field; a taller one keeps a 9:16 screen's
+// sideways view and bottom edge and sees higher up. Pixels stay square throughout.
+TEST(CameraView, EachShapeOfScreenDrawsItsOwnCutOfTheAuthoredView) {
+    const float t = std::tan(30.0f * 3.14159265358979f / 180.0f);
+    constexpr float kPhone = 9.0f / 16.0f;
+    struct Case {
+        float aspect;
+        float halfWidth;
+        float bottom;
+    } cases[] = {
+        {kPhone, t * kPhone, -t},  {0.75f, t * 0.75f, -t},      {1.0f, t, -t},
+        {4.0f / 3.0f, t, -t * 0.75f}, {21.0f / 9.0f, t, -t * 9.0f / 21.0f},
+        {0.45f, t * kPhone, -t},   {0.4f, t * kPhone, -t},      {kPhone - 1e-4f, t * kPhone, -t},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.aspect);
+        const Camera::View view = Camera::DrawnView(60.0f, c.aspect);
+        EXPECT_NEAR(view.halfWidth, c.halfWidth, 1e-5f);
+        EXPECT_NEAR(view.bottom, c.bottom, 1e-5f);
+        EXPECT_NEAR((view.top - view.bottom) * c.aspect, 2.0f * view.halfWidth, 1e-5f);
+        if (c.aspect >= kPhone) {
+            EXPECT_NEAR(view.top, -view.bottom, 1e-6f);
+        }
     }
+    EXPECT_NEAR(Camera::DrawnView(60.0f, 0.45f).top, -t + 2.0f * t * kPhone / 0.45f, 1e-5f);
+}
+
+// The viewport answer is the drawn view's: on a tall screen what the squad stands on keeps its
+// place above the bottom edge (counted in screen widths, as the game's UI scales) and the top of
+// the screen looks further down the road than a 9:16 one does.
+TEST(CameraView, WorldToViewportFollowsTheOffCentreViewOfTallScreens) {
+    World world;
+    Camera& camera = world.CreateObject("Camera").AddComponent<Camera>();
+    camera.SetFieldOfView(40.0f);
+    camera.GetTransform().SetPosition({0, 20, -20});
+    camera.GetTransform().SetLocalEulerAngles({36.0f, 0, 0});
+    const Vec3 squad{0, 0, 0};
+    auto heightInWidths = [&](float aspect, const Vec3& p) {
+        Camera::SetScreenAspect(aspect);
+        return camera.WorldToViewportPoint(p).y / aspect;
+    };
+    const float phone = heightInWidths(9.0f / 16.0f, squad);
+    for (float aspect : {0.45f, 0.4f}) EXPECT_NEAR(heightInWidths(aspect, squad), phone, 1e-4f) << aspect;
+    // A point on the road that lies on the top edge of a 9:16 screen lies inside a taller one.
+    Camera::SetScreenAspect(9.0f / 16.0f);
+    float z = 0.0f;
+    while (camera.WorldToViewportPoint({0, 0, z}).y < 1.0f) z += 0.05f;
+    Camera::SetScreenAspect(0.45f);
+    EXPECT_LT(camera.WorldToViewportPoint({0, 0, z}).y, 0.95f);
+    Camera::SetScreenAspect(Camera::kDefaultScreenAspect);
 }
 
 }  // namespace
