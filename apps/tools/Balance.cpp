@@ -4,6 +4,7 @@
 #include "ToolContent.h"
 #include "game/economy/CurrencyController.h"
 #include "game/flow/GameController.h"
+#include "platform/log/Assert.h"
 #include "platform/log/Log.h"
 
 #include <unistd.h>
@@ -269,6 +270,11 @@ std::string CurveSection(const std::string& markdown) {
     while (section.size() >= 2 && section[section.size() - 2] == '\n') section.pop_back();
     if (!section.empty()) section.push_back('\n');
     return section;
+}
+
+std::string BalanceFile(const std::string& previous, const std::string& generated) {
+    LUMORA_ASSERT(!generated.empty() && generated.front() == '#', "the generated text opens with a heading");
+    return "# Balance\n\n" + CurveSection(previous) + generated;
 }
 
 }  // namespace Lumora

@@ -81,4 +81,9 @@ std::string BalanceMarkdown(const std::vector<LevelBalance>& rows, const Balance
 // keeps it, so that the description of the curve survives the numbers it describes.
 std::string CurveSection(const std::string& markdown);
 
+// A balance file: the title, the curve section kept from the file it replaces (`previous`, empty
+// when there is none) and `generated`, which must open with a heading of its own: the kept section
+// ends there, so that regenerating a file keeps one copy of each.
+std::string BalanceFile(const std::string& previous, const std::string& generated);
+
 }  // namespace Lumora

@@ -62,9 +62,9 @@ void DrawProgress(size_t done, size_t total, const char* skill) {
     std::fflush(stderr);
 }
 
-constexpr const char* kMarkdownTitle = "# Balance\n\n";
-
 constexpr const char* kMarkdownIntro =
+    "## How the table is made\n"
+    "\n"
     "The shipped levels played by the autopilot, each on fresh saves over several seeds, at three\n"
     "skills. Made by `lumora-tools balance`; `./lumora balance` builds and regenerates this file (the\n"
     "command it runs is at the end).\n"
@@ -132,12 +132,7 @@ int RunBalance(const std::vector<std::string>& args) {
     const bool json = arguments.Flag("--json");
     const std::optional<std::string> markdownFile = arguments.Option("--markdown");
 
-    std::string markdown = kMarkdownTitle;
-    if (markdownFile) {
-        std::ifstream existing(*markdownFile, std::ios::binary);
-        markdown += CurveSection(std::string(std::istreambuf_iterator<char>(existing), {}));
-    }
-    markdown += kMarkdownIntro;
+    std::string markdown = kMarkdownIntro;
     bool clean = true;
     for (AutopilotSkill skill : skills) {
         settings.skill = skill;
@@ -173,8 +168,12 @@ int RunBalance(const std::vector<std::string>& args) {
         for (AutopilotSkill skill : skills) skillList += (skillList.empty() ? "" : ",") + std::string(SkillName(skill));
         markdown += "Regenerate: `build/bin/lumora-tools balance --skill " + skillList + " --seeds " +
                     std::to_string(settings.seeds) + " --markdown " + *markdownFile + "`\n";
+        std::string previous;
+        if (std::ifstream existing(*markdownFile, std::ios::binary); existing) {
+            previous.assign(std::istreambuf_iterator<char>(existing), {});
+        }
         std::ofstream file(*markdownFile, std::ios::binary | std::ios::trunc);
-        file << markdown;
+        file << BalanceFile(previous, markdown);
         if (!file.flush()) {
             std::fprintf(stderr, "lumora-tools balance: cannot write %s\n", markdownFile->c_str());
             return 1;

@@ -134,5 +134,14 @@ TEST(BalanceTest, TheCurveSectionIsKeptUpToTheNextHeading) {
     for (const Case& c : cases) EXPECT_EQ(CurveSection(c.markdown), c.section) << c.what;
 }
 
+// Regenerating a file keeps one copy of the curve and of the generated text, however often.
+TEST(BalanceTest, ARegeneratedFileKeepsTheCurveOnce) {
+    const std::string generated = "## How the table is made\n\nText.\n\n### novice\n\n| 0 |\n";
+    const std::string designed = "# Balance\n\n## Curve\n\nLevels 1-8: 100%.\n\n" + generated;
+    EXPECT_EQ(BalanceFile("", generated), "# Balance\n\n" + generated);
+    EXPECT_EQ(BalanceFile(designed, generated), designed);
+    EXPECT_EQ(BalanceFile(BalanceFile(designed, generated), generated), designed);
+}
+
 }  // namespace
 }  // namespace Lumora
