@@ -15,8 +15,9 @@ packages=(
   # The loopback HTTPS server of the tests: OpenSSL, and the command that makes its certificates.
   libssl-dev openssl
   mono-mcs mono-runtime
-  # The fuzz targets (./lumora fuzz, and briefly in ./lumora test): Clang and its libFuzzer runtime.
-  clang libclang-rt-14-dev
+  # The fuzz targets (./lumora fuzz, and briefly in ./lumora test): Clang and its libFuzzer runtime;
+  # lld links the Clang sanitizer tree.
+  clang libclang-rt-14-dev lld
   # The window program: GL ES 3 through EGL and GLFW, text from stb_truetype and a font with
   # Chinese, sound through OpenAL.
   libglfw3-dev libgles-dev libegl-dev libstb-dev fonts-wqy-microhei libopenal-dev
