@@ -2,12 +2,9 @@
 
 #include "platform/engine/Engine.h"
 
-#include <gtest/gtest.h>
+#include "ScratchFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <string>
-#include <system_error>
 
 namespace Lumora::Testing {
 
@@ -16,34 +13,21 @@ namespace Lumora::Testing {
 // test ever writes into the player's folder.
 class TestEngine {
 public:
-    TestEngine() : folder_(), engine_(Settings(folder_.path)) {}
+    TestEngine() : folder_("test"), engine_(Settings(folder_.Path())) {}
     TestEngine(const TestEngine&) = delete;
     TestEngine& operator=(const TestEngine&) = delete;
 
     Engine& Get() { return engine_; }
-    const std::filesystem::path& DataFolder() const { return folder_.path; }
+    const std::filesystem::path& DataFolder() const { return folder_.Path(); }
 
 private:
-    struct Folder {
-        Folder() {
-            std::string pattern = (std::filesystem::temp_directory_path() / "lumora-test-XXXXXX").string();
-            EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-            path = pattern;
-        }
-        ~Folder() {
-            std::error_code ec;
-            std::filesystem::remove_all(path, ec);
-        }
-        std::filesystem::path path;
-    };
-
     static EngineSettings Settings(const std::filesystem::path& folder) {
         EngineSettings settings;
         settings.dataFolder = folder;
         return settings;
     }
 
-    Folder folder_;  // declared first: it goes after the engine
+    ScratchFolder folder_;  // declared first: it goes after the engine
     Engine engine_;
 };
 

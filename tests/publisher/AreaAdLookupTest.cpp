@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
-#include <unistd.h>
 
 namespace Lumora {
 namespace {
@@ -29,15 +28,13 @@ std::string Answer(const std::string& city) {
 class AreaAdLookupTest : public PublisherFixture {
 protected:
     static void SetUpTestSuite() {
-        folder_ = new std::filesystem::path(std::filesystem::temp_directory_path() /
-                                            ("lumora-area-lookup-" + std::to_string(::getpid())));
+        folder_ = new Testing::ScratchFolder("area-lookup");
         std::string error;
         trusted_ = new std::optional<TestCertificate>(TestCertificate::Make(*folder_, "service", "IP:127.0.0.1", &error));
         stranger_ = new std::optional<TestCertificate>(TestCertificate::Make(*folder_, "impostor", "IP:127.0.0.1", &error));
         error_ = new std::string(error);
     }
     static void TearDownTestSuite() {
-        std::filesystem::remove_all(*folder_);
         delete folder_;
         delete trusted_;
         delete stranger_;
@@ -69,13 +66,13 @@ protected:
         Frames(2);  // nothing more arrives
     }
 
-    static std::filesystem::path* folder_;
+    static Testing::ScratchFolder* folder_;
     static std::optional<TestCertificate>* trusted_;
     static std::optional<TestCertificate>* stranger_;
     static std::string* error_;
 };
 
-std::filesystem::path* AreaAdLookupTest::folder_ = nullptr;
+Testing::ScratchFolder* AreaAdLookupTest::folder_ = nullptr;
 std::optional<TestCertificate>* AreaAdLookupTest::trusted_ = nullptr;
 std::optional<TestCertificate>* AreaAdLookupTest::stranger_ = nullptr;
 std::string* AreaAdLookupTest::error_ = nullptr;

@@ -12,6 +12,8 @@
 #include "platform/ui/RectTransform.h"
 #include "publisher/RegisterPublisherComponents.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,7 +21,6 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
 
 namespace Lumora::Testing {
 
@@ -28,18 +29,12 @@ namespace Lumora::Testing {
 class PublisherFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The process id too: other checkouts may run the same test at the same time.
-        root_ = std::filesystem::temp_directory_path() /
-                ("lumora-publisher-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "content" / "settings");
         std::filesystem::create_directories(root_ / "data");
     }
 
     void TearDown() override {
         engine.reset();
-        std::filesystem::remove_all(root_);
     }
 
     // settings/Host.json of the content folder, before Start.
@@ -108,7 +103,8 @@ protected:
     GameObject* canvas = nullptr;
 
 private:
-    std::filesystem::path root_;
+    const ScratchFolder scratch_{"publisher"};  // TearDown ends the engine before it goes
+    const std::filesystem::path root_ = scratch_.Path();
 };
 
 }  // namespace Lumora::Testing

@@ -13,11 +13,14 @@
 #include "platform/time/Clock.h"
 #include "platform/ui/UiTesting.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Lumora::Testing {
@@ -32,16 +35,13 @@ protected:
     static constexpr int64_t kChinaOffset = 8 * 3600;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() /
-                ("lumora-publisher-scene-" + std::string(info->test_suite_name()) + "-" + info->name());
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
+        scratch_.emplace("publisher-scene");
+        root_ = scratch_->Path();
     }
 
     void TearDown() override {
         Stop();
-        std::filesystem::remove_all(root_);
+        scratch_.reset();
     }
 
     // Starts the game as a player does, with the device's wall clock at `local` (in UTC+8).
@@ -126,6 +126,7 @@ protected:
     ManualClock* clock = nullptr;  // the engine's
 
 private:
+    std::optional<ScratchFolder> scratch_;
     std::filesystem::path root_;
 };
 

@@ -21,6 +21,8 @@
 #include "publisher/StartupLog.h"
 #include "publisher/VivoStart.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,9 +45,6 @@ constexpr const char* kPlay = "Game UI/Main Menu/Play Button";
 class StartupSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() / (std::string("lumora-startup-") + info->name());
-        std::filesystem::remove_all(root_);
         EngineSettings settings;
         settings.contentFolder = "content";
         settings.dataFolder = root_ / "data";
@@ -67,7 +66,6 @@ protected:
     void TearDown() override {
         startup.reset();
         engine.reset();
-        std::filesystem::remove_all(root_);
     }
 
     World& GetWorld() { return engine->GetWorld(); }
@@ -86,7 +84,7 @@ protected:
     RecordingHostBridge* host = nullptr;
 
 private:
-    std::filesystem::path root_;
+    Testing::ScratchFolder root_{"startup-scene"};  // TearDown ends the engine before it goes
 };
 
 TEST_F(StartupSceneTest, SplashThenPolicyThenAgreementThenTheGame) {
@@ -180,7 +178,8 @@ TEST_F(StartupSceneTest, TheNoticeStopsPlayAtNinetySecondsOfRunningTime) {
 void ExitWithLogState(bool agree) {
     EngineSettings settings;
     settings.contentFolder = "content";
-    settings.dataFolder = std::filesystem::temp_directory_path() / "lumora-startup-log-off";
+    const Testing::ScratchFolder folder("startup-log-off");
+    settings.dataFolder = folder.Path();
     EngineBackends backends;
     backends.http = std::make_unique<FakeHttpClient>();
     backends.audio = std::make_unique<SilentAudioBackend>(false);
@@ -203,7 +202,7 @@ void ExitWithLogState(bool agree) {
     Log::Info("after");
     Log::Error("after");
     ok = ok && Log::IsDisabled() && !capture.Contains("after");
-    std::filesystem::remove_all(settings.dataFolder);
+    std::filesystem::remove_all(folder.Path());  // _Exit runs no destructor
     std::_Exit(ok ? 0 : 1);
 }
 

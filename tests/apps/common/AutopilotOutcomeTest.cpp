@@ -3,6 +3,8 @@
 
 #include "game/flow/GameController.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -24,8 +26,7 @@ constexpr uint64_t kMaxFrames = 3 * 60 * 60;
 // from the first level's road and finish: the autopilot plays it as lumora-sim does and the
 // level's line is returned as parsed JSON.
 json PlayAuthoredLevel(const std::string& name, const json& elements, const char* mode = "Classic") {
-    const fs::path root = fs::temp_directory_path() / ("lumora-autopilot-" + name);
-    fs::remove_all(root);
+    const Testing::ScratchFolder root("autopilot-" + name);
     fs::create_directories(root / "data");
     fs::copy("content", root / "content", fs::copy_options::recursive);
     json level = json::parse(std::ifstream("content/levels/level_01.json"));
@@ -51,7 +52,6 @@ json PlayAuthoredLevel(const std::string& name, const json& elements, const char
         }
         session.Quit();
     }
-    fs::remove_all(root);
     return json::parse(line, nullptr, false);
 }
 

@@ -8,6 +8,8 @@
 #include "game/stage/BonusStageSave.h"
 #include "platform/storage/FileIO.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -42,9 +44,7 @@ std::optional<int64_t> StoredField(const fs::path& save, std::string_view record
 // A player whose counters stand at the largest number plays a level through its bonus stage: the
 // counters stay there instead of wrapping round to negative numbers, and so does the file.
 TEST(CountersAtTheLimitTest, ALevelPlayedKeepsTheLargestCountersInsteadOfWrapping) {
-    const fs::path data = fs::temp_directory_path() / ("lumora-counters-" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    fs::create_directories(data);
+    const Testing::ScratchFolder data("counters");
     GlobalSave stored;
     stored.saveObjectsList.push_back(
         {NameHash(GameController::LEVEL_NUMBER_SAVE_NAME), "{\"levelNumber\":" + std::to_string(kMax) + "}", false, nullptr});
@@ -81,7 +81,6 @@ TEST(CountersAtTheLimitTest, ALevelPlayedKeepsTheLargestCountersInsteadOfWrappin
     ASSERT_TRUE(upgrade);
     EXPECT_GE(*upgrade, 0);
     EXPECT_LT(*upgrade, 100);
-    fs::remove_all(data);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "game/flow/GameController.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,9 +25,7 @@ constexpr uint64_t kMaxFrames = 3 * 60 * 60;
 // A first launch of the game on a data folder of its own, playing `level` with the autopilot as
 // lumora-sim --level does; the level's result line, or what went wrong.
 std::string PlayLevel(int level, const std::string& name) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("lumora-two-engines-" + name);
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
+    const Testing::ScratchFolder data("two-engines-" + name);
     std::string result;
     {
         EngineSettings settings;
@@ -43,7 +43,6 @@ std::string PlayLevel(int level, const std::string& name) {
         }
         session.Quit();
     }
-    std::filesystem::remove_all(data);
     return result;
 }
 

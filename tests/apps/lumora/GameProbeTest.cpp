@@ -5,6 +5,8 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTesting.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -18,18 +20,15 @@ constexpr const char* kPlayButton = "Game UI/Main Menu/Play Button";
 class GameProbeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        data_ = std::filesystem::temp_directory_path() / "lumora-game-probe-test";
-        std::filesystem::remove_all(data_);
         EngineSettings settings;
         settings.contentFolder = "content";
-        settings.dataFolder = data_;
+        settings.dataFolder = data_.Path();
         session_ = std::make_unique<GameSession>(settings);
         ASSERT_TRUE(session_->Start());
         Frames(3);
     }
     void TearDown() override {
         session_.reset();
-        std::filesystem::remove_all(data_);
     }
 
     Engine& GetEngine() { return session_->GetEngine(); }
@@ -39,7 +38,7 @@ protected:
     nlohmann::json State() { return nlohmann::json::parse(DescribeGame(GetEngine())); }
     nlohmann::json Target(const char* path) { return nlohmann::json::parse(DescribeUiTarget(GetEngine(), path)); }
 
-    std::filesystem::path data_;
+    Testing::ScratchFolder data_{"game-probe"};  // declared first: it goes after the session
     std::unique_ptr<GameSession> session_;
 };
 

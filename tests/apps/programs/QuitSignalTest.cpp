@@ -5,6 +5,8 @@
 #include "core/save/SaveJson.h"
 #include "platform/storage/FileIO.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -47,7 +49,7 @@ int32_t StoredLevelNumber(const fs::path& save) {
 }
 
 TEST(QuitSignalTest, ASignalEndsTheSimulatorWithWhatWasPlayedSaved) {
-    const fs::path root = fs::temp_directory_path() / ("lumora-quit-signal-" + std::to_string(::getpid()));
+    const Testing::ScratchFolder root("quit-signal");
     const fs::path content = ContentWithoutAutoSave(root / "content");
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(strsignal(signal));
@@ -81,7 +83,6 @@ TEST(QuitSignalTest, ASignalEndsTheSimulatorWithWhatWasPlayedSaved) {
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
         EXPECT_GE(StoredLevelNumber(data / "save"), 1);
     }
-    fs::remove_all(root);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // lumora-tools validate on content folders each broken in one way a designer (or a bad merge) could
 // break them: every one that the game could not load as it should is reported, naming the file.
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -64,7 +66,7 @@ void Replace(const fs::path& file, const std::string& from, const std::string& t
 }
 
 TEST(ValidateTest, EveryFileTheGameLoadsIsChecked) {
-    const fs::path root = fs::temp_directory_path() / ("lumora-validate-" + std::to_string(::getpid()));
+    const Lumora::Testing::ScratchFolder root("validate");
     struct Case {
         const char* what;
         std::function<void(const fs::path&)> breakIt;
@@ -116,8 +118,7 @@ TEST(ValidateTest, EveryFileTheGameLoadsIsChecked) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(root);
-        fs::create_directories(root);
+        root.Clear();
         const fs::path content = root / "content";
         fs::copy("content", content, fs::copy_options::recursive);
         c.breakIt(content);
@@ -128,7 +129,6 @@ TEST(ValidateTest, EveryFileTheGameLoadsIsChecked) {
         std::istringstream lines(run.output);
         for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 1500u) << line.substr(0, 200);
     }
-    fs::remove_all(root);
 }
 
 }  // namespace

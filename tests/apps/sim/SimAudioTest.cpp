@@ -5,6 +5,8 @@
 #include "core/audio/ClipSynthesizer.h"
 #include "platform/audio/WavFile.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -16,7 +18,6 @@
 #include <map>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace Lumora {
@@ -35,15 +36,12 @@ struct Start {
 class SimAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("lumora-sim-audio-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
         fs::copy("content", folder_ / "content", fs::copy_options::recursive);
         WriteLevel();
     }
     void TearDown() override {
         // LUMORA_KEEP_TEST_FILES=1 keeps the recording and the level to look at.
-        if (!std::getenv("LUMORA_KEEP_TEST_FILES")) fs::remove_all(folder_);
+        if (std::getenv("LUMORA_KEEP_TEST_FILES")) scratch_.Keep();
     }
 
     // One gate row, a row of weak crates that throw three coins each, the finish.
@@ -101,7 +99,8 @@ protected:
         return starts;
     }
 
-    fs::path folder_;
+    Testing::ScratchFolder scratch_{"sim-audio"};
+    const fs::path folder_ = scratch_.Path();
 };
 
 double Rms(const std::vector<float>& samples, size_t from, size_t to) {

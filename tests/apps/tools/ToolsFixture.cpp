@@ -1,7 +1,5 @@
 #include "ToolsFixture.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -19,12 +17,7 @@ std::string ReadText(const std::filesystem::path& file) {
 }  // namespace
 
 TinyContent::TinyContent(const std::vector<std::string>& levels) {
-    root_ = std::filesystem::temp_directory_path() /
-            ("lumora-tools-test-" + std::to_string(static_cast<long long>(::getpid())) + "-" +
-             std::to_string(reinterpret_cast<uintptr_t>(this)));
     content_ = root_ / "content";
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
     std::filesystem::copy("content", content_, std::filesystem::copy_options::recursive);
     std::string list;
     for (const std::string& level : levels) {
@@ -36,11 +29,6 @@ TinyContent::TinyContent(const std::vector<std::string>& levels) {
     const std::string text = std::regex_replace(ReadText(catalogue), std::regex(R"("levels": \[[^\]]*\])"),
                                                 "\"levels\": [" + list + "]");
     std::ofstream(catalogue, std::ios::binary | std::ios::trunc) << text;
-}
-
-TinyContent::~TinyContent() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
 }
 
 }  // namespace Lumora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScratchFolder.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,7 +13,6 @@ namespace Lumora {
 class TinyContent {
 public:
     explicit TinyContent(const std::vector<std::string>& levels);
-    ~TinyContent();
     TinyContent(const TinyContent&) = delete;
     TinyContent& operator=(const TinyContent&) = delete;
 
@@ -20,7 +21,7 @@ public:
     std::filesystem::path Scratch() const { return root_ / "scratch"; }
 
 private:
-    std::filesystem::path root_;
+    Testing::ScratchFolder root_{"tools"};
     std::filesystem::path content_;
 };
 

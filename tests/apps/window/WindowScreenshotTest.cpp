@@ -1,5 +1,7 @@
 // The game in its window, seen from outside: lumora runs the first seconds of level 1 under
 // Xvfb with software GL and writes a screenshot, which is checked by colour regions.
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
@@ -65,12 +67,7 @@ struct Image {
 
 class WindowScreenshotTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("lumora-window-test-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_ / "data");
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    void SetUp() override { fs::create_directories(folder_ / "data"); }
 
     // Runs lumora; the exit status, or -1 when it could not run at all.
     int RunLumora(const std::string& arguments) {
@@ -96,7 +93,8 @@ protected:
         return true;
     }
 
-    fs::path folder_;
+    const Lumora::Testing::ScratchFolder scratch_{"window"};
+    const fs::path folder_ = scratch_.Path();
 };
 
 TEST_F(WindowScreenshotTest, FirstSecondsOfLevelOneShowRoadSquadNumberedGatesAndLabel) {

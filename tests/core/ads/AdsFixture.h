@@ -9,9 +9,10 @@
 #include "platform/log/Log.h"
 #include "platform/time/Clock.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -64,14 +65,10 @@ protected:
     };
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumora-ads-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
         NewEngine();
     }
     void TearDown() override {
         engine_.reset();
-        std::filesystem::remove_all(folder_);
     }
 
     void Relaunch() { NewEngine(); }
@@ -137,7 +134,8 @@ private:
         loadingPanel.clear();
     }
 
-    std::filesystem::path folder_;
+    const Testing::ScratchFolder scratch_{"ads"};
+    const std::filesystem::path folder_ = scratch_.Path();
     ManualClock* clock_ = nullptr;  // owned by the engine
     std::unique_ptr<Engine> engine_;
 };

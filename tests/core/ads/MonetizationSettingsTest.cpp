@@ -7,9 +7,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -22,13 +23,9 @@ namespace fs = std::filesystem;
 class MonetizationSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lumora-monetization-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
         fs::create_directories(root_ / "content" / "settings");
         fs::create_directories(root_ / "data");
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     void Write(const std::string& json) { std::ofstream(root_ / "content" / "settings" / "Monetization.json") << json; }
     EngineSettings Settings() const {
@@ -38,7 +35,8 @@ protected:
         return settings;
     }
 
-    fs::path root_;
+    const Testing::ScratchFolder scratch_{"monetization"};
+    const fs::path root_ = scratch_.Path();
 };
 
 TEST_F(MonetizationSettingsTest, TheShippedSettingsReadAndStartTheDummyChain) {

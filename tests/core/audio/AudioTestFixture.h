@@ -6,6 +6,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,14 +25,10 @@ protected:
     static constexpr int kRate = 8000;
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumora-audio-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
         Restart();
     }
     void TearDown() override {
         engine_.reset();
-        std::filesystem::remove_all(folder_);
     }
 
     // A new run on the same data folder: a new engine, its save loaded, the audio controller
@@ -64,7 +62,8 @@ protected:
         return plays;
     }
 
-    std::filesystem::path folder_;
+    const Testing::ScratchFolder scratch_{"audio"};
+    const std::filesystem::path folder_ = scratch_.Path();
     SilentAudioBackend backend_;
     double now_ = 0.0;
     std::unique_ptr<Engine> engine_;

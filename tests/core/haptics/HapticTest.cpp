@@ -6,10 +6,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -26,14 +27,10 @@ using CallType = RecordingVibrator::CallType;
 class HapticTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lumora-haptic-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
         NewEngine();
     }
     void TearDown() override {
         engine_.reset();
-        fs::remove_all(folder_);
     }
 
     // A new run on the same data folder.
@@ -59,7 +56,8 @@ protected:
         return *vibrator;
     }
 
-    fs::path folder_;
+    const Testing::ScratchFolder scratch_{"haptic"};
+    const fs::path folder_ = scratch_.Path();
     std::shared_ptr<RecordingVibrator> vibrator_;
     std::unique_ptr<Engine> engine_;
 };

@@ -6,9 +6,10 @@
 #include "platform/storage/FileIO.h"
 #include "platform/storage/Utf8.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <unistd.h>
@@ -39,13 +40,6 @@ protected:
             GTEST_SKIP() << "mono or mcs was not found when the build was configured; install mono-mcs and "
                             "mono-runtime (scripts/setup.sh) to run the .NET interoperability checks";
         }
-        std::string pattern = (fs::temp_directory_path() / "lumora-interop-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!folder_.empty()) fs::remove_all(folder_, ec);
     }
 
     // The peer's view of a file. TZ=UTC because mono converts local date-times through the
@@ -56,7 +50,8 @@ protected:
         return run.output;
     }
 
-    fs::path folder_;
+    const Testing::ScratchFolder scratch_{"interop"};
+    const fs::path folder_ = scratch_.Path();
 };
 
 const char* KindName(BinaryDateTime::Kind kind) {

@@ -7,6 +7,8 @@
 #include "platform/log/Log.h"
 #include "platform/storage/FileIO.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,15 +118,10 @@ struct VolumesSave : ISaveObject {
 class SaveControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lumora-save-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
         NewEngine();
     }
     void TearDown() override {
         engine_.reset();
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
     }
 
     // A new run of the program on the same data folder: the old engine (and its save system)
@@ -175,7 +172,8 @@ protected:
         return nullptr;
     }
 
-    fs::path folder_;
+    const Testing::ScratchFolder scratch_{"save"};
+    const fs::path folder_ = scratch_.Path();
     float now_ = 0.0f;
     std::shared_ptr<FakeWrapper> wrapper_;  // declared first: it outlives the engines' writers
     std::unique_ptr<Engine> engine_;

@@ -3,6 +3,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/storage/FileIO.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -68,9 +70,8 @@ int LastReported(SaveLoop& loop) {
 // file (never one it must set aside), no record is older than the last write that completed, the
 // records agree with each other (no torn write), and no temporary file is left behind.
 TEST(SaveCrash, KillingTheProcessMidSaveLosesNothingWrittenAndLeavesNoTemporaryFile) {
-    const fs::path folder = fs::temp_directory_path() / ("lumora-save-crash-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const Testing::ScratchFolder scratch("save-crash");
+    const fs::path folder = scratch.Path();
     std::mt19937 random(20240517);
     std::uniform_int_distribution<int> microseconds(0, 15000);
     constexpr int kKills = 40;
@@ -103,7 +104,6 @@ TEST(SaveCrash, KillingTheProcessMidSaveLosesNothingWrittenAndLeavesNoTemporaryF
             EXPECT_EQ(entry.path().filename(), "save") << entry.path();
         }
     }
-    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -13,9 +13,10 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <barrier>
@@ -86,7 +87,7 @@ Outcome RunServices(const fs::path& folder, int value, std::barrier<>* meet) {
 }
 
 TEST(EngineIsolationTest, TwoEnginesOnTwoThreadsGetWhatEachGetsAlone) {
-    const fs::path root = fs::temp_directory_path() / ("lumora-isolation-" + std::to_string(::getpid()));
+    const Testing::ScratchFolder root("isolation");
     const fs::path folderA = root / "a";
     const fs::path folderB = root / "b";
     const Outcome aloneA = RunServices(folderA, 3, nullptr);
@@ -99,7 +100,6 @@ TEST(EngineIsolationTest, TwoEnginesOnTwoThreadsGetWhatEachGetsAlone) {
     std::thread second([&] { b = RunServices(folderB, 5, &meet); });
     first.join();
     second.join();
-    fs::remove_all(root);
 
     EXPECT_EQ(a, aloneA);
     EXPECT_EQ(b, aloneB);

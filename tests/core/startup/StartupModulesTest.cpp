@@ -13,12 +13,15 @@
 #include "platform/net/FakeHttpClient.h"
 #include "platform/scene/GameObject.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Lumora {
@@ -29,16 +32,15 @@ namespace {
 class StartupModulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::temp_directory_path() / (std::string("lumora-startup-") + info->name());
-        std::filesystem::remove_all(root);
+        scratch_.emplace("startup-modules");
+        root = scratch_->Path();
         std::filesystem::create_directories(root / "content" / "settings");
         std::filesystem::create_directories(root / "data");
     }
     void TearDown() override {
         startup.reset();
         engine.reset();
-        std::filesystem::remove_all(root);
+        scratch_.reset();
     }
 
     bool Start(const std::string& settingsText) {
@@ -68,6 +70,7 @@ protected:
         for (int i = 0; i < count; ++i) engine->StepFrame();
     }
 
+    std::optional<Testing::ScratchFolder> scratch_;
     std::filesystem::path root;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<StartupModules> startup;

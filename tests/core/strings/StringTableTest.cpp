@@ -4,6 +4,8 @@
 #include "platform/log/Log.h"
 #include "platform/engine/Engine.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -11,7 +13,6 @@
 #include <fstream>
 #include <set>
 
-#include <unistd.h>
 
 namespace Lumora {
 namespace {
@@ -24,17 +25,10 @@ size_t CountOf(const LogCapture& log, LogLevel level) {
 
 class StringTableTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() / ("lumora-strings-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
     void Write(const char* name, const char* text) { std::ofstream(folder_ / name) << text; }
 
-    std::filesystem::path folder_;
+    const Testing::ScratchFolder scratch_{"strings"};
+    const std::filesystem::path folder_ = scratch_.Path();
 };
 
 TEST_F(StringTableTest, ALanguageFallsBackToTheDefaultThenToTheKeyWarningOnce) {

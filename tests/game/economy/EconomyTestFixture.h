@@ -11,13 +11,13 @@
 #include "platform/net/FakeHttpClient.h"
 #include "platform/scene/World.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 namespace Lumora::Testing {
 
@@ -27,11 +27,6 @@ namespace Lumora::Testing {
 class EconomyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The process id too: other checkouts may run the same test at the same time.
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("lumora-economy-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "data");
         RegisterCoreUiComponents(registry);
         RegisterEconomyComponents(registry);
@@ -40,7 +35,6 @@ protected:
 
     void TearDown() override {
         engine_.reset();
-        std::filesystem::remove_all(folder_);
     }
 
     // What a restart does to the economy: write the save, end the run, start a new one.
@@ -70,7 +64,8 @@ private:
         SaveController::Init(0.0f, false, -1.0f);
     }
 
-    std::filesystem::path folder_;
+    const ScratchFolder scratch_{"economy"};
+    const std::filesystem::path folder_ = scratch_.Path();
     std::unique_ptr<Engine> engine_;
 };
 

@@ -16,6 +16,8 @@
 #include "ui/UIGameOver.h"
 #include "ui/UIMainMenu.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -23,9 +25,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
-
-#include <unistd.h>
 
 namespace Lumora::Testing {
 
@@ -42,11 +43,8 @@ protected:
     // changes the Game scene's JSON before it is loaded. A set editContent changes the copied
     // content folder before the engine reads it.
     void Launch(const std::string& gameData = {}, const std::function<void(nlohmann::json&)>& editScene = {}) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The process id too: other checkouts may run the same test at the same time.
-        root_ = std::filesystem::temp_directory_path() /
-                ("lumora-flow-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        if (!keepData_) std::filesystem::remove_all(root_);
+        if (!keepData_ || !scratch_) scratch_.emplace("flow");
+        root_ = scratch_->Path();
         keepData_ = false;
         std::filesystem::remove_all(root_ / "content");
         std::filesystem::create_directories(root_ / "data");
@@ -125,7 +123,7 @@ protected:
     // run.
     void Stop() {
         StopEngine();
-        if (!root_.empty()) std::filesystem::remove_all(root_);
+        scratch_.reset();
     }
 
     void StopEngine() {
@@ -175,6 +173,7 @@ protected:
     float screenHeight = 1920.0f;
 
 private:
+    std::optional<ScratchFolder> scratch_;
     std::filesystem::path root_;
     bool keepData_ = false;
 };

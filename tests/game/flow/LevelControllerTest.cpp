@@ -21,6 +21,8 @@
 #include "platform/time/Random.h"
 #include "RegisterGameComponents.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -248,10 +250,9 @@ TEST_F(LevelControllerTest, DestroyLevelDestroysTheContentPools) {
 
 // What lumora-sim --level runs, on the shipped content through the engine as the game loads it.
 TEST(LevelLoadCheckTest, EveryShippedLevelLoadsAndUnloadsCleanly) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumora-check-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const Testing::ScratchFolder data("check");
     EngineSettings settings;
-    settings.dataFolder = pattern;
+    settings.dataFolder = data.Path();
     Engine engine(settings);
     SaveController::Init(0.0f, true);
     RegisterGameComponents(engine.GetRegistry());
@@ -265,8 +266,6 @@ TEST(LevelLoadCheckTest, EveryShippedLevelLoadsAndUnloadsCleanly) {
         for (const LogEntry& entry : capture.Entries()) EXPECT_NE(entry.level, LogLevel::Error) << entry.message;
         engine.StepFrame();
     }
-    std::error_code ec;
-    std::filesystem::remove_all(pattern, ec);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "ContentCheck.h"
 #include "platform/log/Log.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -19,17 +21,9 @@ using json = nlohmann::json;
 // A copy of the shipped content folder in which a case breaks one thing.
 class ContentCopy {
 public:
-    ContentCopy() {
-        std::string pattern = (fs::temp_directory_path() / "lumora-content-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) folder_ = pattern;
-        fs::copy("content", folder_, fs::copy_options::recursive);
-    }
-    ~ContentCopy() {
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
+    ContentCopy() { fs::copy("content", folder_, fs::copy_options::recursive); }
 
-    const fs::path& Folder() const { return folder_; }
+    const fs::path& Folder() const { return folder_.Path(); }
     std::string File(const std::string& relative) const { return (folder_ / relative).generic_string(); }
 
     void Edit(const std::string& relative, const std::function<void(json&)>& change) const {
@@ -43,7 +37,7 @@ public:
     void Remove(const std::string& relative) const { fs::remove(folder_ / relative); }
 
 private:
-    fs::path folder_;
+    Testing::ScratchFolder folder_{"content"};
 };
 
 bool HasError(const std::vector<ContentError>& errors, const std::string& line) {

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -27,18 +26,11 @@ LevelTestWorld::LevelTestWorld() {
     EXPECT_TRUE(loaded.Ok()) << (loaded.errors.empty() ? "" : loaded.errors.front().ToString());
     // The layers as the Game scene sets them (PhysicsLayerSettings).
     ConfigurePhysicsLayers(world.AddSystem<TriggerSystem>().Layers());
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumora-level-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) dataFolder_ = pattern;
     EngineSettings settings;
-    settings.dataFolder = dataFolder_;
+    settings.dataFolder = dataFolder_.Path();
     engine = std::make_unique<Engine>(settings);
     PoolManager::Init(world, templates);
     SaveController::Init(0.0f, true);
-}
-
-LevelTestWorld::~LevelTestWorld() {
-    std::error_code ec;
-    if (!dataFolder_.empty()) std::filesystem::remove_all(dataFolder_, ec);
 }
 
 std::shared_ptr<const LevelsDatabase> LevelTestWorld::ShippedDatabase() {

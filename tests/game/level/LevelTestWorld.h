@@ -6,6 +6,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/World.h"
 
+#include "ScratchFolder.h"
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -23,9 +25,10 @@ class BonusStageSave;
 // context and the save system set up, as the game has them when the level controller starts.
 // One at a time: it owns the process-wide pool registry and save controller while it lives.
 class LevelTestWorld {
+    Testing::ScratchFolder dataFolder_{"level"};  // declared first: it goes after the engine
+
 public:
     LevelTestWorld();
-    ~LevelTestWorld();
     LevelTestWorld(const LevelTestWorld&) = delete;
     LevelTestWorld& operator=(const LevelTestWorld&) = delete;
 
@@ -42,9 +45,6 @@ public:
     ComponentRegistry registry;
     TemplateLibrary templates{registry};
     World world;
-
-private:
-    std::filesystem::path dataFolder_;
 };
 
 // The shipped catalogue's text after `change`, so that a test can bring its own levels or

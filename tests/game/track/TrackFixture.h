@@ -18,6 +18,8 @@
 #include "platform/net/FakeHttpClient.h"
 #include "platform/storage/DataFolder.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -26,8 +28,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 #include <vector>
 
 namespace Lumora::Testing {
@@ -41,11 +41,6 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The process id too: other checkouts may run the same test at the same time.
-        root_ = std::filesystem::temp_directory_path() /
-                ("lumora-track-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "data");
         EngineSettings settings;
         settings.dataFolder = root_ / "data";
@@ -77,7 +72,6 @@ protected:
     void TearDown() override {
         startup.reset();
         engine.reset();
-        std::filesystem::remove_all(root_);
     }
 
     // One Default animation of the given radius, heal items from their template.
@@ -125,7 +119,8 @@ protected:
 
 private:
 
-    std::filesystem::path root_;
+    const ScratchFolder scratch_{"track"};  // TearDown ends the engine before it goes
+    const std::filesystem::path root_ = scratch_.Path();
     EditedLevels levels_;
 };
 

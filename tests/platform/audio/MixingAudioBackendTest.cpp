@@ -4,6 +4,8 @@
 #include "platform/audio/WavFile.h"
 #include "platform/log/Log.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +14,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace Lumora {
@@ -201,15 +202,8 @@ TEST(MixingAudioBackendTest, BadInputIsLoggedAsTheOtherBackEndsLogItAndMixesNoth
 
 class MixingRecordingTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() / ("lumora-mix-" + std::to_string(::getpid()) + "-" +
-                                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    std::filesystem::path folder_;
+    const Testing::ScratchFolder scratch_{"mix"};
+    const std::filesystem::path folder_ = scratch_.Path();
 };
 
 TEST_F(MixingRecordingTest, RecordsTheMixAsAWavFileAndTheStartsBesideIt) {

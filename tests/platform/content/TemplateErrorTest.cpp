@@ -4,6 +4,8 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/log/Log.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -11,7 +13,6 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <unistd.h>
 
 namespace Lumora {
 namespace {
@@ -288,9 +289,8 @@ TEST_F(TemplateErrorTest, LongChainsOfPlacedTemplatesAreBoundedAndFailInOnePass)
 }
 
 TEST_F(TemplateErrorTest, APathNamedLikeATemplateFileThatIsNotOneIsReported) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("lumora-templates-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
+    const Testing::ScratchFolder scratch("templates");
+    const std::filesystem::path folder = scratch.Path();
     std::filesystem::create_directories(folder / "gates.json");
     std::ofstream(folder / "gates.json" / "inner.json") << R"({"name": "Inner"})";
     LogCapture capture;
@@ -299,7 +299,6 @@ TEST_F(TemplateErrorTest, APathNamedLikeATemplateFileThatIsNotOneIsReported) {
         << ErrorsOf(result);
     EXPECT_EQ(result.errors.size(), 1u);
     EXPECT_EQ(library.Find("Inner"), nullptr);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

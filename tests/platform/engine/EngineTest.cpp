@@ -3,6 +3,8 @@
 #include "platform/log/Log.h"
 #include "platform/physics/TriggerSystem.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,14 +24,6 @@ public:
 
 class EngineTest : public testing::Test {
 protected:
-    void SetUp() override {
-        dataFolder_ = std::filesystem::temp_directory_path() /
-                      ("lumora-engine-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataFolder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dataFolder_); }
-
     std::unique_ptr<Engine> MakeEngine(uint64_t seed = 1, std::unique_ptr<IHostBridge> host = nullptr) {
         EngineSettings settings;
         settings.contentFolder = "tests/fixtures/engine";
@@ -42,7 +36,8 @@ protected:
         return engine;
     }
 
-    std::filesystem::path dataFolder_;
+    const Testing::ScratchFolder scratch_{"engine"};
+    const std::filesystem::path dataFolder_ = scratch_.Path();
 };
 
 TEST_F(EngineTest, LoadsASceneOfTemplatesAndRunsItsPhysics) {

@@ -2,6 +2,8 @@
 #include "platform/gfx/TextLayout.h"
 #include "platform/log/Log.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -34,7 +36,8 @@ TEST(DecodeUtf8, DecodesAndReplacesBrokenSequencesWithoutLosingTheRest) {
 }
 
 TEST(FontAtlas, AFileThatIsNotAFontIsLoggedAndTextsDrawNothing) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "lumora-not-a-font.ttf";
+    const Testing::ScratchFolder folder("font");
+    const std::filesystem::path file = folder / "not-a-font.ttf";
     std::ofstream(file) << "hello";
     LogCapture capture;
     FontAtlas atlas;
@@ -45,7 +48,6 @@ TEST(FontAtlas, AFileThatIsNotAFontIsLoggedAndTextsDrawNothing) {
     std::vector<PlacedGlyph> glyphs;
     LayoutText(atlas, "关卡 1", 40.0f, Rect{0, 0, 200, 50}, TextAlignment::MiddleCenter, glyphs);
     EXPECT_TRUE(glyphs.empty());
-    std::filesystem::remove(file);
 }
 
 class TextLayoutTest : public ::testing::Test {

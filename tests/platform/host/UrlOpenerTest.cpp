@@ -3,9 +3,10 @@
 #include "platform/host/RecordingUrlOpener.h"
 #include "platform/log/Log.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -59,9 +60,8 @@ TEST(UrlOpenerTest, RefusalNamesTheLinkWithItsControlCharactersEscaped) {
 // The desktop opener hands the link over as one argument with no shell in between: shell syntax
 // in a link stays text.
 TEST(UrlOpenerTest, DesktopOpenerPassesTheLinkAsOneArgumentWithoutAShell) {
-    const auto dir = std::filesystem::temp_directory_path() / ("lumora-url-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const Testing::ScratchFolder scratch("url");
+    const std::filesystem::path dir = scratch.Path();
     const auto recorder = dir / "opener";
     const auto record = dir / "arguments";
     const auto injected = dir / "injected";
@@ -89,7 +89,6 @@ TEST(UrlOpenerTest, DesktopOpenerPassesTheLinkAsOneArgumentWithoutAShell) {
         EXPECT_FALSE(missing.Open("https://lumora.games"));
         EXPECT_TRUE(capture.ContainsSubstring("could not be started to open a web page"));
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

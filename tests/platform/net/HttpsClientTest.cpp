@@ -5,6 +5,8 @@
 #include "https/LoopbackHttpsServer.h"
 #include "platform/log/Log.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,8 +24,7 @@ using Testing::TestCertificate;
 class HttpsClientTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder_ = new std::filesystem::path(std::filesystem::temp_directory_path() /
-                                            ("lumora-https-client-" + std::to_string(::getpid())));
+        folder_ = new Testing::ScratchFolder("https-client");
         std::string error;
         trusted_ = new std::optional<TestCertificate>(TestCertificate::Make(*folder_, "trusted", "IP:127.0.0.1", &error));
         stranger_ = new std::optional<TestCertificate>(TestCertificate::Make(*folder_, "stranger", "IP:127.0.0.1", &error));
@@ -32,7 +33,6 @@ protected:
         makeError_ = new std::string(error);
     }
     static void TearDownTestSuite() {
-        std::filesystem::remove_all(*folder_);
         delete folder_;
         delete trusted_;
         delete stranger_;
@@ -56,14 +56,14 @@ protected:
         return answer.value_or(HttpResponse{false, 0, "", "no answer"});
     }
 
-    static std::filesystem::path* folder_;
+    static Testing::ScratchFolder* folder_;
     static std::optional<TestCertificate>* trusted_;
     static std::optional<TestCertificate>* stranger_;
     static std::optional<TestCertificate>* otherName_;
     static std::string* makeError_;
 };
 
-std::filesystem::path* HttpsClientTest::folder_ = nullptr;
+Testing::ScratchFolder* HttpsClientTest::folder_ = nullptr;
 std::optional<TestCertificate>* HttpsClientTest::trusted_ = nullptr;
 std::optional<TestCertificate>* HttpsClientTest::stranger_ = nullptr;
 std::optional<TestCertificate>* HttpsClientTest::otherName_ = nullptr;

@@ -4,10 +4,11 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FileIO.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 namespace Lumora {
@@ -18,22 +19,13 @@ namespace fs = std::filesystem;
 // Every test gets its own empty data folder.
 class StoredSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lumora-settings-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
-
     fs::path File(const char* name) const { return folder_ / name; }
     void WriteSettingsFile(std::string_view text) const {
         ASSERT_TRUE(WriteFileAtomically(File("settings.json"), text));
     }
 
-    fs::path folder_;
+    const Testing::ScratchFolder scratch_{"settings"};
+    const fs::path folder_ = scratch_.Path();
 };
 
 TEST_F(StoredSettingsTest, ValuesSurviveARestart) {

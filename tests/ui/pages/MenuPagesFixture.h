@@ -17,15 +17,17 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTesting.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Lumora::Testing {
@@ -42,17 +44,14 @@ protected:
 
     void TearDown() override {
         Stop();
-        if (!root_.empty()) std::filesystem::remove_all(root_);
+        scratch_.reset();
     }
 
     // editMonetization changes settings/Monetization.json before the game starts.
     void Launch(const std::function<void(nlohmann::json&)>& editMonetization = {}) {
         Stop();
-        if (!root_.empty()) std::filesystem::remove_all(root_);
-        // A folder of its own: runs of the same tests by other checkouts share the temp folder.
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumora-menu-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        scratch_.emplace("menu");
+        root_ = scratch_->Path();
         std::filesystem::create_directories(root_ / "data");
         contentFolder_ = "content";
         if (editMonetization) {
@@ -165,6 +164,7 @@ private:
         Frames(2);
     }
 
+    std::optional<ScratchFolder> scratch_;
     std::filesystem::path root_;
     std::filesystem::path contentFolder_;
     IClock::TimePoint now_;
