@@ -2,7 +2,6 @@
 // (the start-up modules, whose counts allocate) and GameData.json. The input is each of them.
 #include "FuzzTarget.h"
 
-#include "RegisterGameComponents.h"
 #include "core/startup/StartupSettings.h"
 #include "game/flow/GameData.h"
 #include "platform/content/RecordReader.h"
@@ -16,11 +15,7 @@ namespace {
 
 struct Harness {
     Harness() {
-        Fuzz::Quiet();
-        EngineSettings settings;
-        settings.dataFolder = Fuzz::ScratchDataFolder("content-settings");
-        engine = std::make_unique<Engine>(settings);
-        RegisterGameComponents(engine->GetRegistry());
+        engine = Fuzz::GameEngine("content-settings", false);
         RegisterStartupSettings(engine->GetRegistry());
     }
     std::unique_ptr<Engine> engine;
@@ -31,9 +26,8 @@ struct Harness {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace Lumora;
-    // The registry, kept for every input; never destroyed, as it may outlive the thread-local
-    // state it uses.
-    static Harness& harness = *new Harness();
+    // The registry, kept for every input.
+    Harness& harness = Fuzz::KeptHarness<Harness>();
     const std::string text(Fuzz::Text(data, size));
     Engine::CurrentScope scope(*harness.engine);
     HostSettings host = HostSettings::FromText("settings/Host.json", text);

@@ -6,6 +6,8 @@
 // the process, as a fuzzing harness does. A finding is a crash, a sanitizer report, a leak, a
 // hang or a broken invariant (FUZZ_CHECK).
 
+#include "RegisterGameComponents.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
 #include <cstddef>
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -47,5 +50,24 @@ inline std::filesystem::path ScratchDataFolder(const char* target) {
 
 // Logging costs more than most inputs; what the code logs is not what fuzzing checks.
 inline void Quiet() { Log::DisableForProcess(); }
+
+// What a target keeps from its first input to the end of the process, made with logging off.
+// Never destroyed: it may outlive the thread-local state it uses.
+template <class Harness>
+Harness& KeptHarness() {
+    static Harness& harness = *(Quiet(), new Harness());
+    return harness;
+}
+
+// An engine that knows every component type of the game, with a data folder of this process's own
+// (`target` names it) and, when asked, the shipped content folder.
+inline std::unique_ptr<Engine> GameEngine(const char* target, bool shippedContent) {
+    EngineSettings settings;
+    if (shippedContent) settings.contentFolder = ContentFolder();
+    settings.dataFolder = ScratchDataFolder(target);
+    auto engine = std::make_unique<Engine>(settings);
+    RegisterGameComponents(engine->GetRegistry());
+    return engine;
+}
 
 }  // namespace Lumora::Fuzz

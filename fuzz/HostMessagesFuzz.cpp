@@ -17,7 +17,6 @@ constexpr size_t kMaxCallsPerInput = 64;
 
 struct Harness {
     Harness() {
-        Fuzz::Quiet();
         EngineSettings settings;
         settings.contentFolder = Fuzz::ContentFolder();
         settings.dataFolder = Fuzz::ScratchDataFolder("host-messages");
@@ -35,9 +34,8 @@ struct Harness {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace Lumora;
-    // The running game, kept for every input; never destroyed, as it may outlive the thread-local
-    // state it uses.
-    static Harness& harness = *new Harness();
+    // The running game, kept for every input.
+    Harness& harness = Fuzz::KeptHarness<Harness>();
     Engine& engine = harness.session->GetEngine();
     std::string_view text = Fuzz::Text(data, size);
     for (size_t calls = 0; !text.empty() && calls < kMaxCallsPerInput; ++calls) {

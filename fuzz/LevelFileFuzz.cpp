@@ -2,7 +2,6 @@
 // level whose text is the input, read and then checked against the catalogue as at start-up.
 #include "FuzzTarget.h"
 
-#include "RegisterGameComponents.h"
 #include "game/level/LevelsDatabaseValidator.h"
 #include "game/records/LevelsDatabaseLoader.h"
 #include "platform/content/ContentFiles.h"
@@ -15,17 +14,12 @@ namespace {
 
 struct Harness {
     Harness() {
-        Fuzz::Quiet();
-        EngineSettings settings;
-        settings.contentFolder = Fuzz::ContentFolder();
-        settings.dataFolder = Fuzz::ScratchDataFolder("level");
-        engine = std::make_unique<Engine>(settings);
-        RegisterGameComponents(engine->GetRegistry());
+        engine = Fuzz::GameEngine("level", true);
         engine->LoadContent();
         // The shipped catalogue with one level: the input.
         std::string error;
         std::optional<std::string> text =
-            ReadTextFile(settings.contentFolder / "levels" / LevelsDatabaseLoader::kCatalogueFile, error);
+            ReadTextFile(Fuzz::ContentFolder() / "levels" / LevelsDatabaseLoader::kCatalogueFile, error);
         std::shared_ptr<const nlohmann::json> shipped = text ? ParseJsonDocument(*text, error) : nullptr;
         FUZZ_CHECK(shipped);
         // Its first record of each kind (and the default camera) keeps every check of a level
@@ -46,9 +40,8 @@ struct Harness {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace Lumora;
-    // The shipped templates and catalogue, kept for every input; never destroyed, as it may outlive the thread-local
-    // state it uses.
-    static Harness& harness = *new Harness();
+    // The shipped templates and catalogue, kept for every input.
+    Harness& harness = Fuzz::KeptHarness<Harness>();
     const std::string level(Fuzz::Text(data, size));
     Engine::CurrentScope scope(*harness.engine);
     LevelsDatabaseLoad load = LevelsDatabaseLoader::LoadText(

@@ -44,7 +44,6 @@ public:
 };
 
 struct Harness {
-    Harness() { Fuzz::Quiet(); }
     std::filesystem::path dataFolder = Fuzz::ScratchDataFolder("save");
 };
 
@@ -58,8 +57,7 @@ void Touch(std::string_view name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace Lumora;
-    // Never destroyed, as it may outlive the thread-local state it uses.
-    static Harness& harness = *new Harness();
+    Harness& harness = Fuzz::KeptHarness<Harness>();
     const std::string_view bytes = Fuzz::Text(data, size);
     GlobalSaveDecodeResult decoded = DecodeGlobalSave(bytes);
     if (decoded.save) {

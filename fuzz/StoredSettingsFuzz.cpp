@@ -8,7 +8,6 @@ namespace Lumora {
 namespace {
 
 struct Harness {
-    Harness() { Fuzz::Quiet(); }
     std::filesystem::path folder = Fuzz::ScratchDataFolder("stored-settings");
 };
 
@@ -17,9 +16,8 @@ struct Harness {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace Lumora;
-    // Only a folder name: the file itself is never touched; never destroyed, as it may outlive the thread-local
-    // state it uses.
-    static Harness& harness = *new Harness();
+    // Only a folder name: the file itself is never touched.
+    Harness& harness = Fuzz::KeptHarness<Harness>();
     StoredSettings settings{DataFolder(harness.folder)};
     settings.LoadText(Fuzz::Text(data, size));
     const std::string written = settings.ToText();

@@ -4,7 +4,6 @@
 // expect the game around them).
 #include "FuzzTarget.h"
 
-#include "RegisterGameComponents.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/World.h"
@@ -16,14 +15,9 @@ namespace {
 
 struct Harness {
     Harness() {
-        Fuzz::Quiet();
-        EngineSettings settings;
-        settings.contentFolder = Fuzz::ContentFolder();
-        settings.dataFolder = Fuzz::ScratchDataFolder("template");
-        engine = std::make_unique<Engine>(settings);
-        RegisterGameComponents(engine->GetRegistry());
+        engine = Fuzz::GameEngine("template", true);
         engine->RegisterEngineComponents();
-        engineOnly = std::make_unique<Engine>(settings);
+        engineOnly = std::make_unique<Engine>(engine->GetSettings());
         engineOnly->RegisterEngineComponents();
     }
     std::unique_ptr<Engine> engine;      // every type the content may name
@@ -35,9 +29,8 @@ struct Harness {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace Lumora;
-    // The registries, kept for every input; never destroyed, as it may outlive the thread-local
-    // state it uses.
-    static Harness& harness = *new Harness();
+    // The registries, kept for every input.
+    Harness& harness = Fuzz::KeptHarness<Harness>();
     const std::string_view text = Fuzz::Text(data, size);
     {
         Engine::CurrentScope scope(*harness.engine);
